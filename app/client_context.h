@@ -1,0 +1,55 @@
+#pragma once
+// The application record: one per main window, attached to it as the property
+// "MiraboClient_Prop". Every dialog finds it through its owner.
+#include <windows.h>
+
+#include <memory>
+
+#include "engine/typing_run.h"
+#include "records/record_store.h"
+#include "records/stats.h"
+
+namespace mirabo {
+
+class CDropTarget;
+
+enum ScreenState : int32_t { Title = 0, Ready = 1, Typing = 2, Result = 3 };
+
+inline constexpr wchar_t ContextProperty[] = L"MiraboClient_Prop";
+
+struct ClientContext {
+  int32_t state = Title;
+  HDC backDc = nullptr;
+  HBITMAP backBitmap = nullptr;
+  HDC titleDc = nullptr;
+  HBITMAP titleBitmap = nullptr;
+  HDC bandDc = nullptr;
+  HBITMAP bandBitmap = nullptr;
+  HDC resultDc = nullptr;
+  HBITMAP resultBitmap = nullptr;
+  HDC barDc = nullptr;
+  HBITMAP barBitmap = nullptr;
+  HDC markedBarDc = nullptr;
+  HBITMAP markedBarBitmap = nullptr;
+  HFONT font = nullptr;
+  RecordStore records{};
+  SkillStats stats{};
+  std::unique_ptr<TypingRun> run;
+  CDropTarget* dropTarget = nullptr; // owns one COM reference
+  DWORD typingStartTick = 0;
+  wchar_t documentName[MAX_PATH] = {};
+  // Set while the preparation dialog runs: start keys and drops are ignored meanwhile, since a
+  // nested preparation would free the run that the running one is filling.
+  bool preparing = false;
+};
+
+// The record of a main window (or of the owner of a dialog); null when there is none.
+inline ClientContext* contextOf(HWND window) {
+  return static_cast<ClientContext*>(GetPropW(window, ContextProperty));
+}
+inline ClientContext* contextOfOwner(HWND dialog) {
+  HWND owner = GetParent(dialog);
+  return owner ? contextOf(owner) : nullptr;
+}
+
+} // namespace mirabo

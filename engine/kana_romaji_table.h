@@ -1,0 +1,47 @@
+#pragma once
+// The kana-romaji table: every accepted romaji spelling of each kana, two-kana combination and
+// full-width symbol. Built from res/kana_romaji.txt into a 4832-byte image (302 entries of 16
+// bytes) that the executable carries as resource type 201, id 1.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace mirabo {
+
+struct KanaRomajiEntry {
+  char16_t kana[4];   // up to 4 units, zero-padded; a full field has no terminator
+  char16_t romaji[4]; // one accepted spelling, the same rule
+};
+static_assert(sizeof(KanaRomajiEntry) == 16);
+
+inline constexpr int KanaRomajiResourceType = 201;
+inline constexpr int KanaRomajiResourceId = 1;
+inline constexpr int KanaRomajiResourceLanguage = 1041;
+
+class KanaRomajiTable {
+public:
+  KanaRomajiTable() = default;
+  // A private copy of a resource image; trailing bytes short of a whole entry are ignored.
+  static KanaRomajiTable fromImage(const void* bytes, size_t size);
+
+  // The n-th spelling (from 0) of kana, into out (at least 5 units, terminated). False, with
+  // out untouched, when kana has fewer spellings.
+  bool alternativeAt(std::u16string_view kana, int n, char16_t* out) const;
+  // The first spelling of kana that begins with typed, into out (at least 5 units).
+  bool matchPrefix(std::u16string_view kana, std::u16string_view typed, char16_t* out) const;
+  // Whether some entry's kana is exactly this text.
+  bool hasEntry(std::u16string_view kana) const;
+
+  const std::vector<KanaRomajiEntry>& entries() const { return entries_; }
+  int32_t entryCount() const { return static_cast<int32_t>(entries_.size()); }
+
+private:
+  std::vector<KanaRomajiEntry> entries_;
+};
+
+// The executable's own table: FindResourceW on the program's module in the Windows build, the
+// same generated image compiled in elsewhere. An absent resource gives an empty table.
+KanaRomajiTable loadFromResource();
+
+} // namespace mirabo

@@ -1,0 +1,56 @@
+#pragma once
+// The history file Record.bin: the start key and the last 100 results, an exact 5008-byte
+// little-endian image with no header.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/clock.h"
+#include "engine/run_totals.h"
+
+namespace mirabo {
+
+inline constexpr int RecordSlots = 100;
+inline constexpr int MinRecordKeystrokes = 100;
+
+struct TypingRecord {
+  SystemTime timestamp; // wYear 0 marks an empty slot
+  double speed;
+  double accuracy;
+  int32_t keystrokes;
+  int32_t misses;
+  uint32_t elapsedMs;
+  uint32_t reserved;
+};
+static_assert(sizeof(TypingRecord) == 48);
+static_assert(offsetof(TypingRecord, speed) == 16);
+static_assert(offsetof(TypingRecord, accuracy) == 24);
+static_assert(offsetof(TypingRecord, keystrokes) == 32);
+static_assert(offsetof(TypingRecord, misses) == 36);
+static_assert(offsetof(TypingRecord, elapsedMs) == 40);
+static_assert(offsetof(TypingRecord, reserved) == 44);
+
+struct RecordStore {
+  uint32_t startKeyCode;      // virtual-key code; 0 means "not set"
+  uint32_t startKeyModifiers; // MOD_ALT 1, MOD_CONTROL 2, MOD_SHIFT 4
+  char16_t startKeyText[100];
+  TypingRecord slots[RecordSlots];
+};
+static_assert(sizeof(RecordStore) == 5008);
+static_assert(offsetof(RecordStore, startKeyModifiers) == 4);
+static_assert(offsetof(RecordStore, startKeyText) == 8);
+static_assert(offsetof(RecordStore, slots) == 208);
+
+struct SkillStats;
+
+// Fills store from the bytes of a Record.bin (any length; missing bytes stay zero) and supplies
+// the default start key, Ctrl + F3, when startKeyCode is 0.
+void readRecordImage(RecordStore& store, const void* bytes, size_t size);
+void applyDefaultStartKey(RecordStore& store);
+
+// Stores a finished run's totals as the newest result (dropping the oldest when full) and
+// recomputes stats. False, with nothing changed, for a run that is not finished or has fewer
+// than MinRecordKeystrokes keystrokes. The caller saves the file when this answers true.
+bool appendRecord(RecordStore& store, SkillStats& stats, bool runFinished, const RunTotals& totals,
+                  const SystemTime& now);
+
+} // namespace mirabo

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the native tree (core, tests under ASan/UBSan, tools) and the Windows tree
+# (MiraboClient.exe and its tests) after installing what is missing.
+#   scripts/build.sh [native|windows|all]   (default: all)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+what="${1:-all}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+"$root/scripts/setup.sh"
+
+build_native() {
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  cmake --build build/native -j "$jobs"
+}
+
+build_windows() {
+  [ -x build/native/tools/kana_table_gen ] || build_native
+  # The Windows tests are discovered and run under Wine; keep Wine out of the home folder.
+  export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
+  cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DMIRABO_HOST_TOOLS_DIR="$root/build/native/tools" >/dev/null
+  cmake --build build/windows -j "$jobs"
+}
+
+case "$what" in
+  native) build_native ;;
+  windows) build_windows ;;
+  all) build_native; build_windows ;;
+  *) echo "usage: $0 [native|windows|all]" >&2; exit 2 ;;
+esac
