@@ -40,11 +40,18 @@ wine_env_start() {
   fi
   wineserver -p >/dev/null 2>&1 &
   WINE_ENV_SERVER_PID=$!
+  # Start Wine's background services now, detached from our output: started by a later wine
+  # command they would inherit its stdout and keep a reading pipe open for ever.
+  timeout 120 wine wineboot >/dev/null 2>&1 </dev/null || true
 }
 
 wine_env_stop() {
   wineserver -k >/dev/null 2>&1 || true
-  [ -n "${WINE_ENV_SERVER_PID:-}" ] && wait "$WINE_ENV_SERVER_PID" 2>/dev/null || true
+  if [ -n "${WINE_ENV_SERVER_PID:-}" ]; then
+    kill "$WINE_ENV_SERVER_PID" 2>/dev/null || true
+    wait "$WINE_ENV_SERVER_PID" 2>/dev/null || true
+    WINE_ENV_SERVER_PID=""
+  fi
   if [ -n "${WINE_ENV_XVFB_PID:-}" ]; then
     kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
     wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
