@@ -7,21 +7,23 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 what="${1:-all}"
 jobs="$(nproc 2>/dev/null || echo 2)"
+# MIRABO_BUILD_DIR picks another build folder (default: build).
+b="${MIRABO_BUILD_DIR:-$root/build}"
 
 "$root/scripts/setup.sh"
 
 build_native() {
-  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
-  cmake --build build/native -j "$jobs"
+  cmake -S . -B "$b"/native -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  cmake --build "$b"/native -j "$jobs"
 }
 
 build_windows() {
-  [ -x build/native/tools/kana_table_gen ] || build_native
+  [ -x "$b"/native/tools/kana_table_gen ] || build_native
   # The Windows tests are discovered and run under Wine; keep Wine out of the home folder.
-  export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
-  cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DMIRABO_HOST_TOOLS_DIR="$root/build/native/tools" >/dev/null
-  cmake --build build/windows -j "$jobs"
+  export WINEPREFIX="$b/wine" WINEDEBUG=-all
+  cmake -S . -B "$b"/windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DMIRABO_HOST_TOOLS_DIR="$b/native/tools" >/dev/null
+  cmake --build "$b"/windows -j "$jobs"
 }
 
 case "$what" in

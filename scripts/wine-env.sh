@@ -1,34 +1,32 @@
 # Sourced by ./run, ./test and the end-to-end tests: a Wine prefix with a Japanese locale on a
 # virtual X display of our own. Call wine_env_start, then wine_env_stop when done.
-#   WINE_ENV_DIR   where the prefix lives (default: build/wine)
+#   WINE_ENV_DIR   where the prefix lives (default: $MIRABO_BUILD_DIR/wine, or build/wine)
 #   WINE_ENV_XVFB  1 to start a virtual display even when DISPLAY is set (default when unset)
 
 wine_env_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-wine_env_free_display() {
-  local n
-  for n in $(seq 90 199); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo "$n"; return 0; }
-  done
-  return 1
-}
-
 wine_env_start() {
-  export WINEPREFIX="${WINE_ENV_DIR:-$wine_env_root/build/wine}"
+  export WINEPREFIX="${WINE_ENV_DIR:-${MIRABO_BUILD_DIR:-$wine_env_root/build}/wine}"
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   WINE_ENV_XVFB_PID=""
   if [ -z "${DISPLAY:-}" ] || [ "${WINE_ENV_XVFB:-0}" = 1 ]; then
-    local n
-    n=$(wine_env_free_display) || { echo "wine-env: no free X display" >&2; return 1; }
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and writes its number to the file.
+    local numberFile
+    numberFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     WINE_ENV_XVFB_PID=$!
-    export DISPLAY=":$n"
     local i
+    for i in $(seq 1 100); do
+      [ -s "$numberFile" ] && break
+      sleep 0.1
+    done
+    [ -s "$numberFile" ] || { echo "wine-env: Xvfb did not start" >&2; rm -f "$numberFile"; return 1; }
+    export DISPLAY=":$(tr -dc 0-9 <"$numberFile")"
+    rm -f "$numberFile"
     for i in $(seq 1 100); do
       xdpyinfo >/dev/null 2>&1 && break
       sleep 0.1
     done
-    xdpyinfo >/dev/null 2>&1 || { echo "wine-env: Xvfb did not start" >&2; return 1; }
   fi
   mkdir -p "$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
