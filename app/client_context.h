@@ -8,6 +8,7 @@
 #include "engine/typing_run.h"
 #include "records/record_store.h"
 #include "records/stats.h"
+#include "records/record_store_win.h"
 
 namespace mirabo {
 
@@ -34,6 +35,7 @@ struct ClientContext {
   HFONT font = nullptr;
   RecordStore records{};
   SkillStats stats{};
+  RecordFileState recordFile;
   std::unique_ptr<TypingRun> run;
   CDropTarget* dropTarget = nullptr; // owns one COM reference
   DWORD typingStartTick = 0;

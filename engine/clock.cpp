@@ -19,10 +19,11 @@ public:
     std::tm tm{};
     localtime_r(&t, &tm);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-    return SystemTime{static_cast<uint16_t>(tm.tm_year + 1900), static_cast<uint16_t>(tm.tm_mon + 1),
-                      static_cast<uint16_t>(tm.tm_wday),        static_cast<uint16_t>(tm.tm_mday),
-                      static_cast<uint16_t>(tm.tm_hour),        static_cast<uint16_t>(tm.tm_min),
-                      static_cast<uint16_t>(tm.tm_sec),         static_cast<uint16_t>(ms.count())};
+    return SystemTime{
+        static_cast<uint16_t>(tm.tm_year + 1900), static_cast<uint16_t>(tm.tm_mon + 1),
+        static_cast<uint16_t>(tm.tm_wday),        static_cast<uint16_t>(tm.tm_mday),
+        static_cast<uint16_t>(tm.tm_hour),        static_cast<uint16_t>(tm.tm_min),
+        static_cast<uint16_t>(tm.tm_sec),         static_cast<uint16_t>(ms.count())};
   }
 };
 

@@ -5,6 +5,8 @@ namespace mirabo {
 extern const uint8_t kanaRomajiImage[];
 extern const size_t kanaRomajiImageSize;
 
-KanaRomajiTable loadFromResource() { return KanaRomajiTable::fromImage(kanaRomajiImage, kanaRomajiImageSize); }
+KanaRomajiTable loadFromResource() {
+  return KanaRomajiTable::fromImage(kanaRomajiImage, kanaRomajiImageSize);
+}
 
 } // namespace mirabo

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     }
   }
   std::ofstream bin(argv[2], std::ios::binary);
-  bin.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  bin.write(reinterpret_cast<const char*>(image.data()),
+            static_cast<std::streamsize>(image.size()));
   if (!bin) return 1;
   if (argc == 4) {
     std::ofstream cpp(argv[3]);
@@ -108,8 +109,10 @@ int main(int argc, char** argv) {
         << "namespace mirabo {\nextern const uint8_t kanaRomajiImage[];\n"
         << "extern const size_t kanaRomajiImageSize;\n"
         << "const uint8_t kanaRomajiImage[] = {";
-    for (size_t i = 0; i < image.size(); ++i) cpp << (i % 16 ? " " : "\n  ") << int(image[i]) << ",";
-    cpp << "\n};\nconst size_t kanaRomajiImageSize = " << image.size() << ";\n} // namespace mirabo\n";
+    for (size_t i = 0; i < image.size(); ++i)
+      cpp << (i % 16 ? " " : "\n  ") << int(image[i]) << ",";
+    cpp << "\n};\nconst size_t kanaRomajiImageSize = " << image.size()
+        << ";\n} // namespace mirabo\n";
     if (!cpp) return 1;
   }
   return 0;

@@ -1,0 +1,11 @@
+#pragma once
+#include <windows.h>
+
+namespace mirabo {
+
+// Sent by the drop target to the main window after a drop.
+inline constexpr UINT WM_APP_TEXTDROPPED = WM_APP + 1;
+// Sent by the preparation dialog to itself: the whole preparation runs inside its handling.
+inline constexpr UINT WM_APP_PREPARE = WM_APP + 2;
+
+} // namespace mirabo
