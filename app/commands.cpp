@@ -1,8 +1,128 @@
-// Placeholder until the menu commands are built.
 #include "app/commands.h"
 
-namespace mirabo {
+#include <cwchar>
 
-void handleCommand(HWND, ClientContext&, WPARAM) {}
+#include "app/about_box.h"
+#include "app/paths.h"
+#include "docs/document_dialogs.h"
+#include "docs/document_name.h"
+#include "docs/document_records_dialog.h"
+#include "prep/prepare_dialog.h"
+#include "records/history_dialog.h"
+#include "resource.h"
+#include "settings/start_key_dialog.h"
+
+namespace mirabo {
+namespace {
+
+bool isPlainName(const wchar_t* fileName) {
+  return isPlainFileName(reinterpret_cast<const char16_t*>(fileName));
+}
+
+void repaint(HWND mainWindow) {
+  InvalidateRect(mainWindow, nullptr, TRUE);
+}
+
+void showLoadError(HWND mainWindow) {
+  MessageBoxW(mainWindow, L"文書の読み込みエラーです。", L"エラー", MB_ICONWARNING);
+}
+
+void openDocument(HWND mainWindow) {
+  DocumentSelection selection;
+  selection.prompt = L"読み込む文書を選んでください。";
+  runSelectDocumentDialog(mainWindow, selection);
+  if (selection.cancelled) return;
+  // Only files directly inside Docs are read.
+  if (!isPlainName(selection.fileName)) {
+    showLoadError(mainWindow);
+    return;
+  }
+  PrepareRequest request;
+  request.source = SourceDocument;
+  request.fileName = selection.fileName;
+  runPrepareDialog(mainWindow, request);
+  if (!request.succeeded) showLoadError(mainWindow);
+}
+
+bool confirmDeletion(HWND mainWindow, const wchar_t* fileName) {
+  wchar_t question[MAX_PATH + 64];
+  swprintf(question, std::size(question),
+           L"文書(ファイル名：%ls)を削除します。\r\nよろしいですか。", fileName);
+  return MessageBoxW(mainWindow, question, L"確認", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+         IDYES;
+}
+
+// The name comes from the listing, but it is checked again so that nothing outside Docs can
+// ever be deleted.
+bool deleteDocumentFile(const wchar_t* fileName) {
+  if (!isPlainName(fileName)) return false;
+  return DeleteFileW(documentPath(fileName).c_str()) != 0;
+}
+
+void deleteDocument(HWND mainWindow) {
+  DocumentSelection selection;
+  selection.prompt = L"削除する文書を選んでください。";
+  runSelectDocumentDialog(mainWindow, selection);
+  if (selection.cancelled) return;
+  if (!confirmDeletion(mainWindow, selection.fileName)) return;
+  if (deleteDocumentFile(selection.fileName)) {
+    MessageBoxW(mainWindow, L"指定された文書を削除しました。", L"文書の削除", MB_ICONINFORMATION);
+  } else {
+    MessageBoxW(mainWindow, L"指定された文書を削除できませんでした。", L"エラー", MB_ICONWARNING);
+  }
+}
+
+bool isTitleOrResult(int32_t state) {
+  return state == Title || state == Result;
+}
+
+} // namespace
+
+void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
+  // The preparation dialog pumps messages while it fills the run; a command then could free
+  // that run or the window under it.
+  if (context.preparing) return;
+  const int32_t state = context.state;
+  switch (LOWORD(wParam)) {
+  case IDC_START_KEY_BUTTON:
+  case IDM_CHANGE_START_KEY:
+    if (state != Title) return;
+    runStartKeyDialog(mainWindow);
+    repaint(mainWindow);
+    return;
+  case IDC_HISTORY_BUTTON:
+    if (state != Title) return;
+    runHistoryDialog(mainWindow);
+    repaint(mainWindow);
+    return;
+  case IDM_TYPING_RECORDS:
+    if (!isTitleOrResult(state)) return;
+    runHistoryDialog(mainWindow);
+    repaint(mainWindow);
+    return;
+  case IDM_DOCUMENT_RECORDS:
+    if (!isTitleOrResult(state)) return;
+    runDocumentRecordsDialog(mainWindow);
+    repaint(mainWindow);
+    return;
+  case IDM_OPEN_DOCUMENT:
+    if (state == Title) openDocument(mainWindow);
+    return;
+  case IDM_SAVE_DOCUMENT:
+    if (state == Ready || state == Result) runSaveDocumentDialog(mainWindow);
+    return;
+  case IDM_DELETE_DOCUMENT:
+    if (state == Title) deleteDocument(mainWindow);
+    return;
+  case IDM_EXIT:
+    SendMessageW(mainWindow, WM_CLOSE, 0, 0);
+    return;
+  case IDM_VERSION:
+    runAboutBox(mainWindow);
+    return;
+  default:
+    return;
+  }
+}
 
 } // namespace mirabo

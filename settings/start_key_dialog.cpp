@@ -1,8 +1,111 @@
-// Placeholder until the dialog is built.
 #include "settings/start_key_dialog.h"
 
-namespace mirabo {
+#include <commctrl.h>
 
-void runStartKeyDialog(HWND) {}
+#include <string>
+
+#include "app/client_context.h"
+#include "resource.h"
+#include "settings/start_key_dialog_ids.h"
+#include "settings/start_key_text.h"
+
+namespace mirabo {
+namespace {
+
+constexpr int StartKeyHotKeyId = 0;
+constexpr wchar_t NoKeyText[] = L"開始キーの組み合わせが正しくありません。再入力してください。";
+constexpr wchar_t TakenKeyText[] = L"開始キーの設定に失敗しました。このキーの組み合わせは利用可能"
+                                   L"でありません。再入力してください。";
+
+HWND ownerOf(HWND dialog) {
+  return GetParent(dialog);
+}
+
+// The key's name as the keyboard layout gives it, from its scan code without the extended bit.
+std::u16string keyNameOf(UINT virtualKey) {
+  LONG keyParameter = LONG(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) << 16);
+  wchar_t name[StartKeyNameLimit + 1] = {};
+  GetKeyNameTextW(keyParameter, name, int(StartKeyNameLimit + 1));
+  return reinterpret_cast<const char16_t*>(name);
+}
+
+void onStartKeyInit(HWND dialog) {
+  HWND hotKey = GetDlgItem(dialog, IDC_START_KEY_HOTKEY);
+  SetFocus(hotKey);
+  // A key alone, or with Shift alone, would take that key from every program: Alt is added.
+  SendMessageW(hotKey, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_ALT, 0));
+  // The current start key must not fire while the new one is typed.
+  UnregisterHotKey(ownerOf(dialog), StartKeyHotKeyId);
+}
+
+void refuse(HWND dialog, const wchar_t* text) {
+  MessageBoxW(dialog, text, L"エラー", MB_ICONERROR);
+  SetFocus(GetDlgItem(dialog, IDC_START_KEY_HOTKEY));
+}
+
+void storeStartKey(RecordStore& records, UINT code, uint32_t modifiers) {
+  std::u16string text = startKeyText(modifiers, keyNameOf(code));
+  records.startKeyCode = code;
+  records.startKeyModifiers = modifiers;
+  size_t units = text.copy(records.startKeyText, std::size(records.startKeyText) - 1);
+  records.startKeyText[units] = 0;
+}
+
+void onStartKeyOk(HWND dialog) {
+  WORD hotKey = LOWORD(SendDlgItemMessageW(dialog, IDC_START_KEY_HOTKEY, HKM_GETHOTKEY, 0, 0));
+  UINT code = LOBYTE(hotKey);
+  if (code == 0) {
+    refuse(dialog, NoKeyText);
+    return;
+  }
+  uint32_t modifiers = modifiersFromHotKeyFlags(HIBYTE(hotKey));
+  if (!RegisterHotKey(ownerOf(dialog), StartKeyHotKeyId, modifiers, code)) {
+    refuse(dialog, TakenKeyText);
+    return;
+  }
+  if (ClientContext* context = contextOfOwner(dialog))
+    storeStartKey(context->records, code, modifiers);
+  EndDialog(dialog, 0);
+}
+
+// Whatever happened in the dialog, the stored key is the start key again.
+void onStartKeyCancel(HWND dialog) {
+  if (ClientContext* context = contextOfOwner(dialog)) {
+    RegisterHotKey(ownerOf(dialog), StartKeyHotKeyId, context->records.startKeyModifiers,
+                   context->records.startKeyCode);
+  }
+  EndDialog(dialog, 0);
+}
+
+// Only the two buttons act; Enter and Esc (commands 1 and 2) are ignored.
+void onStartKeyCommand(HWND dialog, WPARAM wParam) {
+  if (LOWORD(wParam) == IDC_START_KEY_OK)
+    onStartKeyOk(dialog);
+  else if (LOWORD(wParam) == IDC_START_KEY_CANCEL)
+    onStartKeyCancel(dialog);
+}
+
+INT_PTR CALLBACK startKeyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+  case WM_INITDIALOG:
+    onStartKeyInit(dialog);
+    return TRUE;
+  case WM_COMMAND:
+    onStartKeyCommand(dialog, wParam);
+    return TRUE;
+  case WM_CLOSE:
+    onStartKeyCancel(dialog);
+    return TRUE;
+  default:
+    return FALSE;
+  }
+}
+
+} // namespace
+
+void runStartKeyDialog(HWND mainWindow) {
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_START_KEY), mainWindow,
+                  startKeyDialogProc, 0);
+}
 
 } // namespace mirabo

@@ -1,0 +1,264 @@
+#include "docs/document_dialogs.h"
+
+#include <commctrl.h>
+#include <shlwapi.h>
+
+#include <cwchar>
+#include <string>
+
+#include "app/client_context.h"
+#include "app/paths.h"
+#include "docs/document_dialogs_ids.h"
+#include "docs/document_listing.h"
+#include "docs/document_name.h"
+#include "docs/document_store_win.h"
+#include "resource.h"
+
+namespace mirabo {
+namespace {
+
+constexpr int NameLimit = 100;
+constexpr wchar_t SaveFailedText[] =
+    L"文書の保存に失敗しました。\r\nファイル名をもう一度ご確認ください。";
+
+const char16_t* toU16(const wchar_t* text) {
+  return reinterpret_cast<const char16_t*>(text);
+}
+const wchar_t* toWide(const char16_t* text) {
+  return reinterpret_cast<const wchar_t*>(text);
+}
+
+bool isClick(WPARAM wParam) {
+  return HIWORD(wParam) == BN_CLICKED;
+}
+
+// --- Save dialog -------------------------------------------------------------------------
+
+// The first n for which Docs\Doc<n>.bin does not exist.
+int firstFreeDocumentNumber() {
+  for (int n = 1;; ++n) {
+    wchar_t name[32];
+    swprintf(name, 32, L"Doc%d.bin", n);
+    if (!PathFileExistsW(documentPath(name).c_str())) return n;
+  }
+}
+
+void onSaveInit(HWND dialog) {
+  int n = firstFreeDocumentNumber();
+  wchar_t text[64];
+  swprintf(text, 64, L"Doc%d", n);
+  SetDlgItemTextW(dialog, IDC_SAVE_NAME, text);
+  swprintf(text, 64, L"文書 #%d", n);
+  SetDlgItemTextW(dialog, IDC_SAVE_TITLE, text);
+  SendDlgItemMessageW(dialog, IDC_SAVE_NAME, EM_LIMITTEXT, NameLimit, 0);
+  SendDlgItemMessageW(dialog, IDC_SAVE_TITLE, EM_LIMITTEXT, NameLimit, 0);
+  SendDlgItemMessageW(dialog, IDC_SAVE_TITLE, EM_SETSEL, 0, -1);
+}
+
+// The typed name becomes a file name inside Docs only when it cannot reach another folder or
+// a device; anything else gets the same warning as a name that cannot be created.
+bool saveFromDialog(HWND dialog) {
+  ClientContext* context = contextOfOwner(dialog);
+  if (!context) return false;
+  wchar_t title[100] = {};
+  wchar_t typedName[MAX_PATH] = {};
+  GetDlgItemTextW(dialog, IDC_SAVE_TITLE, title, 100);
+  GetDlgItemTextW(dialog, IDC_SAVE_NAME, typedName, MAX_PATH);
+  std::u16string fileName = documentFileNameFor(toU16(typedName));
+  if (fileName.empty()) return false;
+  return saveDocument(*context, title, toWide(fileName.c_str()));
+}
+
+void onSaveOk(HWND dialog) {
+  if (saveFromDialog(dialog)) {
+    MessageBoxW(dialog, L"文書を保存しました。", L"文書の保存", MB_ICONINFORMATION);
+    EndDialog(dialog, 0);
+  } else {
+    MessageBoxW(dialog, SaveFailedText, L"エラー", MB_ICONWARNING);
+  }
+}
+
+void onSaveCommand(HWND dialog, WPARAM wParam) {
+  if (!isClick(wParam)) return;
+  if (LOWORD(wParam) == IDC_SAVE_OK)
+    onSaveOk(dialog);
+  else if (LOWORD(wParam) == IDC_SAVE_CANCEL)
+    EndDialog(dialog, 0);
+}
+
+INT_PTR CALLBACK saveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+  case WM_INITDIALOG:
+    onSaveInit(dialog);
+    return TRUE;
+  case WM_COMMAND:
+    onSaveCommand(dialog, wParam);
+    return TRUE;
+  case WM_CLOSE:
+    EndDialog(dialog, 0);
+    return TRUE;
+  default:
+    return FALSE;
+  }
+}
+
+// --- Selection dialog --------------------------------------------------------------------
+
+DocumentSelection* selectionOf(HWND dialog) {
+  return static_cast<DocumentSelection*>(GetPropW(dialog, SelectionProperty));
+}
+
+void insertColumn(HWND list, int index, const wchar_t* header, int width) {
+  LVCOLUMNW column{};
+  column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+  column.fmt = LVCFMT_LEFT;
+  column.cx = width;
+  column.pszText = const_cast<wchar_t*>(header);
+  column.iSubItem = index;
+  ListView_InsertColumn(list, index, &column);
+}
+
+// The head and the start of the body; a file that cannot be opened shows nothing.
+DocumentListing readListing(const wchar_t* fileName) {
+  HANDLE file = CreateFileW(documentPath(fileName).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  uint8_t bytes[ListingReadBytes] = {};
+  DWORD total = 0;
+  // Read until the buffer is full or the file ends.
+  while (total < sizeof(bytes)) {
+    DWORD got = 0;
+    if (!ReadFile(file, bytes + total, DWORD(sizeof(bytes) - total), &got, nullptr) || got == 0)
+      break;
+    total += got;
+  }
+  CloseHandle(file);
+  return describeDocument(bytes, total);
+}
+
+void setCell(HWND list, int row, int column, const wchar_t* text) {
+  ListView_SetItemText(list, row, column, const_cast<wchar_t*>(text));
+}
+
+void appendRow(HWND list, const wchar_t* fileName) {
+  DocumentListing listing = readListing(fileName);
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = ListView_GetItemCount(list);
+  item.pszText = const_cast<wchar_t*>(toWide(listing.title.c_str()));
+  int row = ListView_InsertItem(list, &item);
+  if (row < 0) return;
+  setCell(list, row, 1, fileName);
+  setCell(list, row, 2, toWide(listing.firstSentence.c_str()));
+}
+
+// "*.bin" also matches names whose 8.3 short form ends in .BIN ("notes.binary"), and folders;
+// only files whose own name ends in ".bin" are documents.
+bool isDocumentEntry(const WIN32_FIND_DATAW& found) {
+  if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  size_t length = wcslen(found.cFileName);
+  return length >= 4 && _wcsicmp(found.cFileName + length - 4, L".bin") == 0;
+}
+
+// Rows in the order the file system returns the files.
+void fillList(HWND list) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(documentPath(L"*.bin").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (isDocumentEntry(found)) appendRow(list, found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  for (int column = 0; column < 3; ++column) ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
+}
+
+void onSelectInit(HWND dialog, DocumentSelection* selection) {
+  SetPropW(dialog, SelectionProperty, selection);
+  EnableWindow(GetDlgItem(dialog, IDC_SELECT_OK), FALSE);
+  HWND list = GetDlgItem(dialog, IDC_SELECT_LIST);
+  insertColumn(list, 0, L"タイトル", 200);
+  insertColumn(list, 1, L"ファイル名", 100);
+  insertColumn(list, 2, L"初めの文", 200);
+  DWORD styles = ListView_GetExtendedListViewStyle(list);
+  ListView_SetExtendedListViewStyle(list, styles | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  if (selection && selection->prompt) SetDlgItemTextW(dialog, IDC_SELECT_PROMPT, selection->prompt);
+  fillList(list);
+}
+
+int selectedRow(HWND dialog) {
+  return ListView_GetNextItem(GetDlgItem(dialog, IDC_SELECT_LIST), -1, LVNI_SELECTED);
+}
+
+void endSelection(HWND dialog) {
+  RemovePropW(dialog, SelectionProperty);
+  EndDialog(dialog, 0);
+}
+
+void onSelectOk(HWND dialog) {
+  int row = selectedRow(dialog);
+  if (row < 0) return;
+  DocumentSelection* selection = selectionOf(dialog);
+  if (selection) {
+    selection->cancelled = 0;
+    selection->fileName[0] = 0;
+    ListView_GetItemText(GetDlgItem(dialog, IDC_SELECT_LIST), row, 1, selection->fileName,
+                         MAX_PATH);
+  }
+  endSelection(dialog);
+}
+
+void onSelectCancel(HWND dialog) {
+  if (DocumentSelection* selection = selectionOf(dialog)) {
+    selection->cancelled = 1;
+    selection->fileName[0] = 0;
+  }
+  endSelection(dialog);
+}
+
+void onSelectCommand(HWND dialog, WPARAM wParam) {
+  if (!isClick(wParam)) return;
+  if (LOWORD(wParam) == IDC_SELECT_OK)
+    onSelectOk(dialog);
+  else if (LOWORD(wParam) == IDC_SELECT_CANCEL)
+    onSelectCancel(dialog);
+}
+
+void onSelectNotify(HWND dialog, const NMHDR* header) {
+  if (header->idFrom != IDC_SELECT_LIST || header->code != LVN_ITEMCHANGED) return;
+  EnableWindow(GetDlgItem(dialog, IDC_SELECT_OK), selectedRow(dialog) >= 0);
+}
+
+INT_PTR CALLBACK selectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_INITDIALOG:
+    onSelectInit(dialog, reinterpret_cast<DocumentSelection*>(lParam));
+    return TRUE;
+  case WM_COMMAND:
+    onSelectCommand(dialog, wParam);
+    return TRUE;
+  case WM_NOTIFY:
+    onSelectNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    return TRUE;
+  case WM_CLOSE:
+    onSelectCancel(dialog);
+    return TRUE;
+  default:
+    return FALSE;
+  }
+}
+
+} // namespace
+
+void runSaveDocumentDialog(HWND mainWindow) {
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SAVE_DOCUMENT), mainWindow,
+                  saveDialogProc, 0);
+}
+
+void runSelectDocumentDialog(HWND mainWindow, DocumentSelection& selection) {
+  selection.cancelled = 1;
+  selection.fileName[0] = 0;
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SELECT_DOCUMENT), mainWindow,
+                  selectDialogProc, reinterpret_cast<LPARAM>(&selection));
+}
+
+} // namespace mirabo

@@ -1,0 +1,24 @@
+#pragma once
+// The start key's display text, e.g. "Ctrl + Shift + A", always in the order Ctrl, Shift, Alt
+// whatever order the keys were pressed in.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mirabo {
+
+// RegisterHotKey's modifier flags.
+inline constexpr uint32_t ModAlt = 1;
+inline constexpr uint32_t ModControl = 2;
+inline constexpr uint32_t ModShift = 4;
+
+// The hot-key control reports its own flags (Shift 1, Ctrl 2, Alt 4, extended key 8); the
+// extended-key flag has no counterpart and is dropped.
+uint32_t modifiersFromHotKeyFlags(uint8_t hotKeyFlags);
+
+// At most this many characters of a key's name are shown.
+inline constexpr size_t StartKeyNameLimit = 9;
+
+std::u16string startKeyText(uint32_t modifiers, std::u16string_view keyName);
+
+} // namespace mirabo
