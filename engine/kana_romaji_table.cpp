@@ -1,1 +1,111 @@
-// Implemented with the typing engine.
+#include "engine/kana_romaji_table.h"
+
+#include <cstring>
+
+namespace mirabo {
+namespace {
+
+// A field read as its terminated text: at most 4 units, up to the first zero unit.
+std::u16string_view fieldText(const char16_t (&field)[4]) {
+  size_t n = 0;
+  while (n < 4 && field[n] != 0) ++n;
+  return {field, n};
+}
+
+// Kana texts of at most 4 units packed into one number, so that equal texts give equal keys.
+// A text that cannot be a field's terminated text (longer than 4, or holding a zero unit)
+// has no key.
+bool packKana(std::u16string_view kana, uint64_t* key) {
+  if (kana.size() > 4) return false;
+  uint64_t packed = 0;
+  for (size_t i = 0; i < kana.size(); ++i) {
+    if (kana[i] == 0) return false;
+    packed |= uint64_t{kana[i]} << (16 * i);
+  }
+  *key = packed;
+  return true;
+}
+
+size_t slotOf(uint64_t key, size_t mask) {
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+void copySpelling(std::u16string_view spelling, char16_t* out) {
+  std::memcpy(out, spelling.data(), spelling.size() * sizeof(char16_t));
+  out[spelling.size()] = 0;
+}
+
+} // namespace
+
+KanaRomajiTable KanaRomajiTable::fromImage(const void* bytes, size_t size) {
+  KanaRomajiTable table;
+  size_t count = size / sizeof(KanaRomajiEntry);
+  if (!bytes || count == 0) return table;
+  if (count > INT32_MAX) count = INT32_MAX;
+  table.entries_.resize(count);
+  std::memcpy(table.entries_.data(), bytes, count * sizeof(KanaRomajiEntry));
+  table.buildIndex();
+  return table;
+}
+
+void KanaRomajiTable::buildIndex() {
+  size_t capacity = 16;
+  while (capacity < entries_.size() + entries_.size() / 2) capacity *= 2;
+  slots_.assign(capacity, Slot{});
+  next_.assign(entries_.size(), -1);
+  const size_t mask = capacity - 1;
+  // Walking backwards and pushing each entry in front of its kana's chain leaves every chain
+  // in stored order.
+  for (size_t i = entries_.size(); i-- > 0;) {
+    uint64_t key = 0;
+    packKana(fieldText(entries_[i].kana), &key);
+    size_t s = slotOf(key, mask);
+    while (slots_[s].head >= 0 && slots_[s].key != key) s = (s + 1) & mask;
+    next_[i] = slots_[s].head;
+    slots_[s].key = key;
+    slots_[s].head = static_cast<int32_t>(i);
+  }
+}
+
+int32_t KanaRomajiTable::firstEntryOf(std::u16string_view kana) const {
+  uint64_t key = 0;
+  if (slots_.empty() || !packKana(kana, &key)) return -1;
+  const size_t mask = slots_.size() - 1;
+  for (size_t s = slotOf(key, mask); slots_[s].head >= 0; s = (s + 1) & mask)
+    if (slots_[s].key == key) return slots_[s].head;
+  return -1;
+}
+
+bool KanaRomajiTable::alternativeAt(std::u16string_view kana, int n, char16_t* out) const {
+  if (n < 0) return false;
+  for (int32_t i = firstEntryOf(kana); i >= 0; i = next_[i]) {
+    if (n-- == 0) {
+      copySpelling(fieldText(entries_[i].romaji), out);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool KanaRomajiTable::matchPrefix(std::u16string_view kana, std::u16string_view typed,
+                                  char16_t* out) const {
+  for (int32_t i = firstEntryOf(kana); i >= 0; i = next_[i]) {
+    std::u16string_view spelling = fieldText(entries_[i].romaji);
+    if (spelling.starts_with(typed)) {
+      copySpelling(spelling, out);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool KanaRomajiTable::hasEntry(std::u16string_view kana) const {
+  return firstEntryOf(kana) >= 0;
+}
+
+std::u16string_view KanaRomajiTable::firstSpelling(std::u16string_view kana) const {
+  int32_t i = firstEntryOf(kana);
+  return i < 0 ? std::u16string_view{} : fieldText(entries_[i].romaji);
+}
+
+} // namespace mirabo

@@ -32,12 +32,25 @@ public:
   bool matchPrefix(std::u16string_view kana, std::u16string_view typed, char16_t* out) const;
   // Whether some entry's kana is exactly this text.
   bool hasEntry(std::u16string_view kana) const;
+  // The first spelling of kana (alternative 0) as a view into the table; empty when none.
+  std::u16string_view firstSpelling(std::u16string_view kana) const;
 
   const std::vector<KanaRomajiEntry>& entries() const { return entries_; }
   int32_t entryCount() const { return static_cast<int32_t>(entries_.size()); }
 
 private:
+  // The entries of one kana string in stored order: a chain from the kana's first entry.
+  // Lookups follow it instead of scanning the whole table, with the same results.
+  struct Slot {
+    uint64_t key = 0;
+    int32_t head = -1;
+  };
+  void buildIndex();
+  int32_t firstEntryOf(std::u16string_view kana) const;
+
   std::vector<KanaRomajiEntry> entries_;
+  std::vector<Slot> slots_;
+  std::vector<int32_t> next_;
 };
 
 // The executable's own table: FindResourceW on the program's module in the Windows build, the

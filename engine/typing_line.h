@@ -63,7 +63,15 @@ public:
   std::vector<KanaSegment> segments;
 
 private:
+  bool isTwoLetterN(int32_t p) const;
+  void appendGuide(int32_t d, int32_t count, std::u16string_view letters);
+  bool typeSmallTsu(char16_t key);
+  bool typeSpelling(char16_t c, std::u16string_view key);
+  void rebuildDisplay();
+  void finish();
+
   const Clock* clock_;
+  std::u16string spelling_; // currentSpelling's output while typing, reused from key to key
 };
 
 } // namespace mirabo

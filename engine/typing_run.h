@@ -33,6 +33,9 @@ public:
   int32_t acceptedKeys = 0;
 
 private:
+  void moveToNextLine();
+  void finishRun();
+
   const Clock* clock_;
 };
 
