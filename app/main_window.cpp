@@ -1,24 +1,263 @@
 #include "app/main_window.h"
 
+#include <imm.h>
+#include <shlwapi.h>
+
+#include <memory>
+
+#include "app/capture.h"
+#include "app/client_context.h"
+#include "app/commands.h"
+#include "app/drop_target.h"
+#include "app/messages.h"
+#include "app/paths.h"
+#include "docs/document_store_win.h"
+#include "prep/prepare_dialog.h"
+#include "records/record_store_win.h"
 #include "resource.h"
+#include "screen/canvas.h"
+#include "screen/screen_paint.h"
 
 namespace mirabo {
 namespace {
 
 constexpr DWORD MainStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD MainExStyle = WS_EX_CLIENTEDGE;
+constexpr int StartKeyHotKeyId = 0;
+constexpr wchar_t RecordFileName[] = L"Record.bin";
+constexpr WPARAM EnterKey = 13;
+constexpr WPARAM EscapeKey = 27;
+
+// What each screen state does with one menu command.
+enum MenuRule : uint8_t {
+  Greyed,
+  Enabled,
+  EnabledForNewText, // a text that came from a document cannot be saved as one again
+};
+
+struct MenuRow {
+  UINT command;
+  MenuRule rule[4]; // Title, Ready, Typing, Result
+};
+
+constexpr MenuRow MenuTable[] = {
+    {IDM_OPEN_DOCUMENT, {Enabled, Greyed, Greyed, Greyed}},
+    {IDM_SAVE_DOCUMENT, {Greyed, EnabledForNewText, Greyed, EnabledForNewText}},
+    {IDM_DELETE_DOCUMENT, {Enabled, Greyed, Greyed, Greyed}},
+    {IDM_EXIT, {Enabled, Enabled, Enabled, Enabled}},
+    {IDM_TYPING_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
+    {IDM_DOCUMENT_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
+    {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
+    {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
+};
+
+struct ButtonSpec {
+  int id;
+  const wchar_t* caption;
+  int x;
+};
+constexpr ButtonSpec TitleButtons[] = {
+    {IDC_START_KEY_BUTTON, L"開始キーの変更", 475},
+    {IDC_HISTORY_BUTTON, L"記録を見る", 5},
+};
+
+void ensureDocumentsFolder() {
+  const std::wstring folder = pathBesideExecutable(L"Docs");
+  if (!PathFileExistsW(folder.c_str())) CreateDirectoryW(folder.c_str(), nullptr);
+}
+
+void createTitleButtons(HWND window, HFONT font) {
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+  for (const ButtonSpec& b : TitleButtons) {
+    HWND button =
+        CreateWindowExW(0, L"Button", b.caption, WS_CHILD | WS_VISIBLE, b.x, 79, 120, 24, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), instance, nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+}
+
+void repaint(HWND window) {
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+void disposeRun(ClientContext& c) {
+  if (c.run) c.run->dispose();
+  c.run.reset();
+}
+
+LRESULT onCreate(HWND window) {
+  auto* c = new ClientContext{};
+  SetPropW(window, ContextProperty, c);
+  ensureDocumentsFolder();
+  loadRecords(c->records, c->stats, c->recordFile);
+  createCanvas(c);
+  setScreenState(window, Title, *c);
+  createTitleButtons(window, c->font);
+  RegisterHotKey(window, StartKeyHotKeyId, c->records.startKeyModifiers, c->records.startKeyCode);
+  c->dropTarget = createDropTarget(window);
+  if (c->dropTarget) RegisterDragDrop(window, asDropTarget(c->dropTarget));
+  // Romaji keys must arrive as plain characters even when the user's IME is switched on.
+  ImmAssociateContextEx(window, nullptr, 0);
+  return 0;
+}
+
+LRESULT onDestroy(HWND window, ClientContext* c) {
+  if (c) {
+    saveRecords(c->records, c->recordFile, RecordFileName);
+    destroyCanvas(c);
+    UnregisterHotKey(window, StartKeyHotKeyId);
+    RevokeDragDrop(window);
+    disposeRun(*c);
+    if (c->dropTarget) releaseDropTarget(c->dropTarget);
+    c->dropTarget = nullptr;
+    ImmAssociateContextEx(window, nullptr, IACE_DEFAULT);
+    RemovePropW(window, ContextProperty);
+    delete c;
+  }
+  PostQuitMessage(0);
+  return 0;
+}
+
+LRESULT onPaint(HWND window, ClientContext& c) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  paintScreen(&c);
+  BitBlt(dc, 0, 0, ClientWidth, ClientHeight, c.backDc, 0, 0, SRCCOPY);
+  EndPaint(window, &ps);
+  return 0;
+}
+
+void leaveForTitle(HWND window, ClientContext& c) {
+  setScreenState(window, Title, c);
+  showTitleButtons(window, true);
+  disposeRun(c);
+}
+
+void abandonRun(HWND window, ClientContext& c) {
+  leaveForTitle(window, c);
+  KillTimer(window, TypingTimerId);
+  c.typingStartTick = 0;
+}
+
+void completeRun(HWND window, ClientContext& c) {
+  setScreenState(window, Result, c);
+  KillTimer(window, TypingTimerId);
+  c.typingStartTick = 0;
+  const TypingRun& run = *c.run;
+  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
+    saveRecords(c.records, c.recordFile, RecordFileName);
+  if (c.documentName[0] != 0) updateDocumentBest(c);
+}
+
+void beginRun(HWND window, ClientContext& c) {
+  setScreenState(window, Typing, c);
+  c.run->beginTyping();
+  c.typingStartTick = GetTickCount();
+  SetTimer(window, TypingTimerId, TypingTimerMs, nullptr);
+}
+
+// One UTF-16 unit as typed. Anything outside the single-byte range (a kana committed by an
+// IME, say) must count as a miss, never be cut down to some unrelated ASCII letter.
+char16_t typedUnit(WPARAM character) {
+  return character <= 0xFFFF ? static_cast<char16_t>(character) : u'\uFFFD';
+}
+
+void typeCharacter(HWND window, ClientContext& c, WPARAM character) {
+  if (character == EscapeKey) {
+    abandonRun(window, c);
+    return;
+  }
+  if (!c.run->finished) c.run->typeKey(typedUnit(character));
+  if (c.run->finished) completeRun(window, c);
+}
+
+LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
+  switch (c.state) {
+  case Ready:
+    // The key that starts the run is also its first typed key.
+    if (!c.run) break;
+    beginRun(window, c);
+    typeCharacter(window, c, character);
+    break;
+  case Typing:
+    if (c.run) typeCharacter(window, c, character);
+    break;
+  case Result:
+    if (character == EnterKey) leaveForTitle(window, c);
+    break;
+  default:
+    break;
+  }
+  repaint(window);
+  return 0;
+}
+
+LRESULT onTimer(HWND window, const ClientContext& c) {
+  if (c.state == Typing) repaint(window);
+  return 0;
+}
+
+LRESULT onHotKey(HWND window, const ClientContext& c) {
+  if (c.state == Title && !c.preparing) captureSelection(window);
+  return 0;
+}
+
+LRESULT onTextDropped(HWND window, const ClientContext& c) {
+  if (c.state != Title || c.preparing || !c.dropTarget) return 0;
+  const wchar_t* text = droppedText(c.dropTarget);
+  if (!text) return 0;
+  PrepareRequest request{SourceNewText, nullptr, text};
+  runPrepareDialog(window, request);
+  return 0;
+}
+
+} // namespace
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ClientContext* c = contextOf(window);
+  if (message == WM_CREATE) return onCreate(window);
+  if (message == WM_DESTROY) return onDestroy(window, c);
+  if (!c) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
-  case WM_DESTROY:
-    PostQuitMessage(0);
+  case WM_PAINT:
+    return onPaint(window, *c);
+  case WM_CHAR:
+    return onChar(window, *c, wParam);
+  case WM_COMMAND:
+    handleCommand(window, *c, wParam);
     return 0;
+  case WM_TIMER:
+    return onTimer(window, *c);
+  case WM_HOTKEY:
+    return onHotKey(window, *c);
+  case WM_APP_TEXTDROPPED:
+    return onTextDropped(window, *c);
   default:
     return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-} // namespace
+void setScreenState(HWND window, int32_t state, ClientContext& context) {
+  context.state = state;
+  if (state < Title || state > Result) return;
+  HMENU menu = GetMenu(window);
+  for (const MenuRow& row : MenuTable) {
+    const MenuRule rule = row.rule[state];
+    const bool enabled =
+        rule == Enabled || (rule == EnabledForNewText && context.documentName[0] == 0);
+    EnableMenuItem(menu, row.command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+void showTitleButtons(HWND window, bool visible) {
+  HWND focus = GetFocus();
+  for (const ButtonSpec& b : TitleButtons) {
+    HWND button = GetDlgItem(window, b.id);
+    ShowWindow(button, visible ? SW_SHOW : SW_HIDE);
+    // Keys typed later belong to the window itself, not to a hidden button that had the focus.
+    if (!visible && focus == button) SetFocus(window);
+  }
+}
 
 bool registerMainWindowClass(HINSTANCE instance) {
   WNDCLASSEXW wc{};

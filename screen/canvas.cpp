@@ -1,0 +1,96 @@
+#include "screen/canvas.h"
+
+#include "screen/screen_layout.h"
+
+namespace mirabo {
+namespace {
+
+struct Gradient {
+  int width;
+  int height;  // bitmap height
+  int rows;    // painted rows
+  double span; // t = y / rows × span
+  int start[3];
+  int end[3];
+};
+
+// Each channel is ⌊(1 − t) × start + t × end⌋ in doubles, of which only the low 8 bits count;
+// a channel going from 255 to 255 therefore dips to 254 on a few rows, as intended.
+int channel(double t, int start, int end) {
+  return static_cast<int>((1.0 - t) * start + t * end) & 0xFF;
+}
+
+COLORREF rowColour(const Gradient& g, int y) {
+  const double t = y / static_cast<double>(g.rows) * g.span;
+  return RGB(channel(t, g.start[0], g.end[0]), channel(t, g.start[1], g.end[1]),
+             channel(t, g.start[2], g.end[2]));
+}
+
+constexpr Gradient TitleGradient{600, 108, 108, 1.0, {127, 127, 127}, {255, 255, 255}};
+constexpr Gradient ResultGradient{600, 108, 108, 1.0, {51, 255, 51}, {255, 255, 255}};
+constexpr Gradient BandGradient{600, 54, 36, 1.0, {2, 232, 238}, {255, 255, 255}};
+constexpr Gradient BarGradient{30, 54, 54, 0.6, {0, 0, 255}, {255, 255, 255}};
+constexpr Gradient MarkedBarGradient{30, 54, 54, 0.6, {255, 0, 0}, {255, 255, 255}};
+
+void createImage(HDC screen, int width, int height, HDC* dc, HBITMAP* bitmap) {
+  *dc = CreateCompatibleDC(screen);
+  *bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ previous = SelectObject(*dc, *bitmap);
+  if (previous) DeleteObject(previous);
+}
+
+// One column of row colours, stretched over the width: 360 pixel writes in all instead of a
+// gradient per paint.
+void createGradient(HDC screen, const Gradient& g, HDC* dc, HBITMAP* bitmap) {
+  createImage(screen, g.width, g.height, dc, bitmap);
+  for (int y = 0; y < g.rows; ++y) SetPixelV(*dc, 0, y, rowColour(g, y));
+  StretchBlt(*dc, 0, 0, g.width, g.rows, *dc, 0, 0, 1, g.rows, SRCCOPY);
+}
+
+void deleteImage(HDC* dc, HBITMAP* bitmap) {
+  if (*dc) DeleteDC(*dc);
+  if (*bitmap) DeleteObject(*bitmap);
+  *dc = nullptr;
+  *bitmap = nullptr;
+}
+
+} // namespace
+
+HFONT createScreenFont(int height, int width) {
+  return CreateFontW(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH, nullptr);
+}
+
+bool createCanvas(ClientContext* context) {
+  if (!context) return false;
+  ClientContext& c = *context;
+  HWND desktop = GetDesktopWindow();
+  HDC screen = GetDC(desktop);
+  createImage(screen, ScreenWidth, ScreenHeight, &c.backDc, &c.backBitmap);
+  PatBlt(c.backDc, 0, 0, ScreenWidth, ScreenHeight, WHITENESS);
+  createGradient(screen, TitleGradient, &c.titleDc, &c.titleBitmap);
+  createGradient(screen, ResultGradient, &c.resultDc, &c.resultBitmap);
+  createGradient(screen, BandGradient, &c.bandDc, &c.bandBitmap);
+  createGradient(screen, BarGradient, &c.barDc, &c.barBitmap);
+  createGradient(screen, MarkedBarGradient, &c.markedBarDc, &c.markedBarBitmap);
+  c.font = createScreenFont(16, 8);
+  ReleaseDC(desktop, screen);
+  return true;
+}
+
+bool destroyCanvas(ClientContext* context) {
+  if (!context) return false;
+  ClientContext& c = *context;
+  // Each context goes before its bitmap, so no bitmap is still selected when it is deleted.
+  deleteImage(&c.backDc, &c.backBitmap);
+  if (c.font) DeleteObject(c.font);
+  c.font = nullptr;
+  deleteImage(&c.titleDc, &c.titleBitmap);
+  deleteImage(&c.resultDc, &c.resultBitmap);
+  deleteImage(&c.bandDc, &c.bandBitmap);
+  deleteImage(&c.barDc, &c.barBitmap);
+  deleteImage(&c.markedBarDc, &c.markedBarBitmap);
+  return true;
+}
+
+} // namespace mirabo

@@ -1,0 +1,188 @@
+#include "screen/screen_paint.h"
+
+#include <string_view>
+
+#include "screen/canvas.h"
+#include "screen/gdi_handles.h"
+#include "screen/screen_layout.h"
+
+namespace mirabo {
+namespace {
+
+constexpr COLORREF Black = RGB(0, 0, 0);
+constexpr COLORREF Grey = RGB(127, 127, 127);
+constexpr COLORREF BoxGreen = RGB(153, 255, 153);
+constexpr COLORREF ProgressPink = RGB(255, 192, 203);
+constexpr int BandRows = 36;
+constexpr int GraphLeft = 210;
+constexpr int GraphTop = 27;
+constexpr int GraphBottom = 81;
+constexpr int BarWidth = 30;
+
+void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format) {
+  DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &rect,
+            format);
+}
+
+// A sunken edge around the area; answers the rectangle left inside it for the text.
+RECT sunken(HDC dc, RECT area) {
+  DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  return area;
+}
+
+TypingLineView lineView(const TypingRun* run, int32_t index) {
+  TypingLineView view;
+  const TypingLine* line = run ? run->lineAt(index) : nullptr;
+  if (line) line->view(&view);
+  return view;
+}
+
+void paintTitle(const ClientContext& c) {
+  BitBlt(c.backDc, 0, 0, ScreenWidth, ScreenHeight, c.titleDc, 0, 0, SRCCOPY);
+  const std::u16string_view key(c.records.startKeyText,
+                                std::char_traits<char16_t>::length(c.records.startKeyText));
+  drawText(c.backDc, titleText(key), {0, 10, ScreenWidth, 97}, DT_CENTER | DT_WORDBREAK);
+}
+
+void paintSentence(const ClientContext& c, std::u16string_view text) {
+  const FontSize size = sentenceFontSize(text.size());
+  CFont font(createScreenFont(size.height, size.width));
+  CSelection selected(c.backDc, font.get());
+  BitBlt(c.backDc, 0, 18, ScreenWidth, BandRows, c.bandDc, 0, 0, SRCCOPY);
+  const RECT inside = sunken(c.backDc, {0, 18, ScreenWidth, 54});
+  drawText(c.backDc, text, inside, DT_WORDBREAK | DT_NOPREFIX);
+}
+
+void paintGuide(const ClientContext& c, const TypingLineView& view) {
+  BitBlt(c.backDc, 0, 54, ScreenWidth, BandRows, c.bandDc, 0, 0, SRCCOPY);
+  RECT inside = sunken(c.backDc, {0, 54, ScreenWidth, 90});
+  const std::u16string_view guide = view.guideDisplay;
+  const GuideRows rows = guideRows(guide.size(), view.typedLength < 0 ? 0 : view.typedLength);
+  drawText(c.backDc, guide.substr(rows.firstStart, rows.firstCount), inside, DT_NOPREFIX);
+  SetTextColor(c.backDc, Grey);
+  drawText(c.backDc, guide.substr(rows.firstStart, rows.greyCount), inside, DT_NOPREFIX);
+  SetTextColor(c.backDc, Black);
+  if (rows.hasSecond) {
+    OffsetRect(&inside, 0, 18);
+    drawText(c.backDc, guide.substr(rows.secondStart, rows.secondCount), inside, DT_NOPREFIX);
+  }
+}
+
+void paintNextLine(const ClientContext& c, HBRUSH green) {
+  const RECT box{0, 90, ScreenWidth, ScreenHeight};
+  FillRect(c.backDc, &box, green);
+  const RECT inside = sunken(c.backDc, box);
+  const TypingRun* run = c.run.get();
+  std::u16string_view next;
+  TypingLineView view;
+  if (run && run->current + 1 < run->lineCount()) {
+    view = lineView(run, run->current + 1);
+    next = view.displayText;
+  }
+  drawText(c.backDc, nextLineText(next), inside, DT_SINGLELINE | DT_VCENTER);
+}
+
+std::u16string statusText(const ClientContext& c) {
+  if (c.state == Typing) return elapsedText(GetTickCount() - c.typingStartTick);
+  uint32_t estimate = 0;
+  const int32_t letters = c.run ? c.run->guideTotal : 0;
+  if (estimatedTimeMs(c.records, letters, &estimate)) return estimateText(estimate);
+  return {};
+}
+
+void paintStatus(const ClientContext& c, HBRUSH green) {
+  const RECT box{0, 0, 300, 18};
+  FillRect(c.backDc, &box, green);
+  const RECT inside = sunken(c.backDc, box);
+  drawText(c.backDc, statusText(c), inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void paintProgress(const ClientContext& c, HBRUSH green) {
+  const int32_t accepted = c.run ? c.run->acceptedKeys : 0;
+  const int32_t total = c.run ? c.run->guideTotal : 0;
+  const RECT box{300, 0, ScreenWidth, 18};
+  FillRect(c.backDc, &box, green);
+  const RECT bar{300, 0, 300 + progressWidth(accepted, total), 18};
+  CBrush pink(CreateSolidBrush(ProgressPink));
+  FillRect(c.backDc, &bar, pink.get());
+  const RECT inside = sunken(c.backDc, box);
+  drawText(c.backDc, progressText(accepted, total), inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void paintTyping(const ClientContext& c) {
+  const TypingRun* run = c.run.get();
+  // A run without lines still shows its bands, just empty.
+  const TypingLineView view = lineView(run, run ? run->current : 0);
+  paintSentence(c, view.displayText);
+  paintGuide(c, view);
+  CBrush green(CreateSolidBrush(BoxGreen));
+  paintNextLine(c, green.get());
+  paintStatus(c, green.get());
+  paintProgress(c, green.get());
+}
+
+void paintBar(const ClientContext& c, int bin, int height, bool marked) {
+  const int x = GraphLeft + BarWidth * bin;
+  // The fullest bin is one pixel taller than the image; its top row lies under the edge, so
+  // the copy keeps to the image and never reads outside it.
+  const int copied = height < BarImageHeight ? height : BarImageHeight;
+  BitBlt(c.backDc, x, GraphBottom - copied, BarWidth, copied, marked ? c.markedBarDc : c.barDc, 0,
+         BarImageHeight - copied, SRCCOPY);
+  RECT edge{x, GraphBottom - height, x + BarWidth, GraphBottom};
+  DrawEdge(c.backDc, &edge, EDGE_RAISED, BF_RECT | BF_ADJUST);
+}
+
+void paintHistogram(const ClientContext& c, const RunTotals& totals) {
+  const int32_t width = binWidth(c.stats);
+  const int32_t origin = binOrigin(c.stats);
+  const int32_t marked = markedBin(totals.speed, origin, width);
+  for (int i = 0; i < HistogramBins; ++i)
+    paintBar(c, i, barHeight(c.stats.histogram[i], c.stats.histogramPeak), i == marked);
+  for (int i = 1; i < HistogramBins; i += 2) {
+    const int x = GraphLeft + BarWidth * i;
+    drawText(c.backDc, decimalText(binLabel(origin, width, i)), {x - 30, GraphBottom, x + 30, 99},
+             DT_CENTER);
+  }
+}
+
+void paintResult(const ClientContext& c) {
+  BitBlt(c.backDc, 0, 0, ScreenWidth, ScreenHeight, c.resultDc, 0, 0, SRCCOPY);
+  const RunTotals totals = c.run ? c.run->totals : RunTotals{};
+  drawText(c.backDc, ResultHeading, {0, 9, ScreenWidth, 27}, DT_CENTER | DT_WORDBREAK);
+  drawText(c.backDc, resultFiguresText(totals), {30, 27, 210, 108}, DT_CENTER | DT_WORDBREAK);
+  if (c.stats.recordCount < MinStatsRecords) {
+    const int middle = (GraphTop + GraphBottom) / 2;
+    drawText(c.backDc, histogramNoticeText(), {GraphLeft, middle - 18, 570, middle + 5},
+             DT_CENTER | DT_WORDBREAK | DT_NOCLIP);
+    return;
+  }
+  paintHistogram(c, totals);
+}
+
+} // namespace
+
+bool paintScreen(ClientContext* context) {
+  if (!context) return false;
+  const ClientContext& c = *context;
+  SetBkMode(c.backDc, TRANSPARENT);
+  SelectObject(c.backDc, c.font);
+  SetTextColor(c.backDc, Black);
+  PatBlt(c.backDc, 0, 0, ScreenWidth, ScreenHeight, WHITENESS);
+  switch (c.state) {
+  case Title:
+    paintTitle(c);
+    break;
+  case Ready:
+  case Typing:
+    paintTyping(c);
+    break;
+  case Result:
+    paintResult(c);
+    break;
+  default:
+    break;
+  }
+  return true;
+}
+
+} // namespace mirabo
