@@ -1,0 +1,86 @@
+#include "records/csv_export.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "records/csv_format.h"
+
+namespace mirabo {
+namespace {
+
+class CFile {
+public:
+  explicit CFile(HANDLE handle) : handle_(handle) {}
+  ~CFile() {
+    if (valid()) CloseHandle(handle_);
+  }
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void write(const char* bytes, size_t size) const {
+    DWORD written = 0;
+    WriteFile(handle_, bytes, static_cast<DWORD>(size), &written, nullptr);
+  }
+
+private:
+  HANDLE handle_;
+};
+
+void writeHeader(const CFile& file) {
+  char buffer[CsvLineBufferSize] = {};
+  int size = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(CsvHeader), -1, buffer,
+                                 sizeof buffer, nullptr, nullptr);
+  if (size <= 0) return;
+  file.write(buffer, std::char_traits<char>::length(buffer));
+}
+
+bool chooseCsvFile(HWND owner, wchar_t (&path)[MAX_PATH]) {
+  static const wchar_t filter[] = L"CSVファイル(*.csv)\0*.csv\0すべてのファイル(*.*)\0*.*\0";
+  wchar_t title[MAX_PATH] = {};
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrFileTitle = title;
+  dialog.nMaxFileTitle = MAX_PATH;
+  dialog.Flags = OFN_OVERWRITEPROMPT;
+  dialog.lpstrDefExt = L"csv";
+  return GetSaveFileNameW(&dialog) != 0;
+}
+
+} // namespace
+
+bool exportCsv(const RecordStore& store, const SkillStats& stats, const wchar_t* path) {
+  CFile file(
+      CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return false;
+  writeHeader(file);
+  int count = std::clamp(stats.recordCount, 0, RecordSlots);
+  for (int slot = 0; slot < count; ++slot) {
+    // A foreign file's absurd figures would not fit a line; that result is left out whole.
+    if (std::optional<std::string> line = csvLine(slot + 1, store.slots[slot]))
+      file.write(line->data(), line->size());
+  }
+  return true;
+}
+
+void runCsvExport(HWND historyDialog, const RecordStore& store, const SkillStats& stats) {
+  wchar_t path[MAX_PATH] = {};
+  if (!chooseCsvFile(historyDialog, path)) return;
+  if (exportCsv(store, stats, path)) {
+    MessageBoxW(historyDialog, L"CSVファイルの作成が終了しました。", L"ミラボClient",
+                MB_ICONINFORMATION);
+  } else {
+    MessageBoxW(historyDialog,
+                L"CSVファイルの作成に失敗しました。\r\n"
+                L"指定した場所への書き込み権限がないことなどが考えられます。",
+                L"エラー", MB_ICONERROR);
+  }
+}
+
+} // namespace mirabo
