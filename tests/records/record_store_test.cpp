@@ -1,0 +1,209 @@
+#include "records/record_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "records/stats.h"
+#include "tests/records/record_test_support.h"
+
+namespace mirabo {
+namespace {
+
+using testing::put;
+using testing::recordOf;
+using testing::storeOf;
+using testing::timeOf;
+
+std::u16string textOf(const RecordStore& store) {
+  return std::u16string(store.startKeyText);
+}
+
+// A start key image: code, modifiers, and a text written at offset 8.
+std::vector<unsigned char> keyImage(uint32_t code, uint32_t modifiers, const std::u16string& text) {
+  std::vector<unsigned char> bytes(208, 0);
+  put(bytes, 0, code);
+  put(bytes, 4, modifiers);
+  for (size_t i = 0; i < text.size() && i < 100; ++i) {
+    put(bytes, 8 + 2 * i, text[i]);
+  }
+  return bytes;
+}
+
+TEST(ReadRecordImage, StartKeyFromTheFileOrTheDefault) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    uint32_t code;
+    uint32_t modifiers;
+    std::u16string text;
+  } cases[] = {
+      {"empty file", {}, 0x72, 2, u"Ctrl + F3"},
+      {"one byte", {0x41}, 0x41, 0, u""},
+      {"208 bytes", keyImage(0x41, 6, u"Ctrl + Shift + A"), 0x41, 6, u"Ctrl + Shift + A"},
+      {"zero code replaces all three", keyImage(0, 4, u"Shift + Q"), 0x72, 2, u"Ctrl + F3"},
+      {"text without a terminator", keyImage(0x51, 1, std::u16string(100, u'W')), 0x51, 1,
+       std::u16string(99, u'W')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordStore store;
+    std::memset(&store, 0xAB, sizeof(store));
+    readRecordImage(store, c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(store.startKeyCode, c.code);
+    EXPECT_EQ(store.startKeyModifiers, c.modifiers);
+    EXPECT_EQ(textOf(store), c.text);
+    SkillStats stats{};
+    computeStats(store, stats);
+    EXPECT_EQ(stats.recordCount, 0);
+  }
+}
+
+TEST(ReadRecordImage, SlotsAreLittleEndianAtTheirOffsets) {
+  std::vector<unsigned char> bytes = keyImage(0x72, 2, u"Ctrl + F3");
+  size_t slot = 208 + 48 * 1;
+  put<uint16_t>(bytes, 208, 2025); // slot 0 in use
+  put<uint16_t>(bytes, slot + 0, 2026);
+  put<uint16_t>(bytes, slot + 2, 12);
+  put<uint16_t>(bytes, slot + 14, 999);
+  put(bytes, slot + 16, 312.5);
+  put(bytes, slot + 24, 0.96875);
+  put<int32_t>(bytes, slot + 32, 420);
+  put<int32_t>(bytes, slot + 36, 13);
+  put<uint32_t>(bytes, slot + 40, 80640);
+  put<uint32_t>(bytes, slot + 44, 0xDEADBEEF);
+  bytes.resize(sizeof(RecordStore), 0);
+  bytes.resize(6000, 0x5A); // bytes beyond one image are ignored
+
+  RecordStore store;
+  readRecordImage(store, bytes.data(), bytes.size());
+  const TypingRecord& r = store.slots[1];
+  EXPECT_EQ(r.timestamp.wYear, 2026);
+  EXPECT_EQ(r.timestamp.wMonth, 12);
+  EXPECT_EQ(r.timestamp.wMilliseconds, 999);
+  EXPECT_EQ(r.speed, 312.5);
+  EXPECT_EQ(r.accuracy, 0.96875);
+  EXPECT_EQ(r.keystrokes, 420);
+  EXPECT_EQ(r.misses, 13);
+  EXPECT_EQ(r.elapsedMs, 80640u);
+  EXPECT_EQ(r.reserved, 0xDEADBEEFu);
+  EXPECT_EQ(store.slots[2].timestamp.wYear, 0);
+  EXPECT_EQ(std::memcmp(&store, bytes.data(), 208 + 48 * 2), 0);
+}
+
+class AppendRecord : public ::testing::Test {
+protected:
+  RunTotals totals(int32_t keystrokes) {
+    RunTotals t;
+    t.keystrokes = keystrokes;
+    t.misses = 7;
+    t.elapsedMs = 61000;
+    t.speed = 250.25;
+    t.accuracy = 0.9375;
+    return t;
+  }
+  RecordStore store = storeOf({});
+  SkillStats stats{};
+};
+
+TEST_F(AppendRecord, StoresOnlyFinishedRunsOfAtLeast100Keystrokes) {
+  struct Case {
+    const char* name;
+    bool finished;
+    int32_t keystrokes;
+    bool stored;
+  } cases[] = {
+      {"abandoned", false, 500, false},
+      {"99 keystrokes", true, 99, false},
+      {"negative keystrokes", true, -100, false},
+      {"100 keystrokes", true, 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordStore s = storeOf({});
+    RecordStore before = s;
+    SkillStats st{};
+    EXPECT_EQ(appendRecord(s, st, c.finished, totals(c.keystrokes), timeOf(2026, 5)), c.stored);
+    if (!c.stored) {
+      EXPECT_EQ(std::memcmp(&s, &before, sizeof(s)), 0);
+      continue;
+    }
+    EXPECT_EQ(st.recordCount, 1);
+    TypingRecord expected{};
+    expected.timestamp = timeOf(2026, 5);
+    expected.speed = 250.25;
+    expected.accuracy = 0.9375;
+    expected.keystrokes = 100;
+    expected.misses = 7;
+    expected.elapsedMs = 61000;
+    EXPECT_EQ(std::memcmp(&s.slots[0], &expected, sizeof(expected)), 0);
+  }
+}
+
+TEST_F(AppendRecord, FullStoreDropsTheOldest) {
+  for (int i = 0; i < RecordSlots; ++i) {
+    store.slots[i] = recordOf(100 + i, 100 + i);
+  }
+  store.slots[RecordSlots - 1].reserved = 77;
+  ASSERT_TRUE(appendRecord(store, stats, true, totals(300), timeOf(2027)));
+  EXPECT_EQ(stats.recordCount, 100);
+  EXPECT_EQ(store.slots[0].keystrokes, 101);
+  EXPECT_EQ(store.slots[98].keystrokes, 199);
+  EXPECT_EQ(store.slots[99].keystrokes, 300);
+  EXPECT_EQ(store.slots[99].timestamp.wYear, 2027);
+  // The slot that moved down into 98 carries its own bytes; slot 99 keeps the old reserved word.
+  EXPECT_EQ(store.slots[98].reserved, 77u);
+  EXPECT_EQ(store.slots[99].reserved, 77u);
+}
+
+TEST_F(AppendRecord, FillsAGapAfterWhichLaterSlotsCountAgain) {
+  for (int i = 0; i < 8; ++i) {
+    store.slots[i] = recordOf(200, 100 + i);
+  }
+  store.slots[5] = TypingRecord{};
+  computeStats(store, stats);
+  EXPECT_EQ(stats.recordCount, 5);
+  ASSERT_TRUE(appendRecord(store, stats, true, totals(150), timeOf(2027)));
+  EXPECT_EQ(store.slots[5].keystrokes, 150);
+  EXPECT_EQ(stats.recordCount, 8);
+}
+
+TEST(MergeRecordImages, AddsTheSessionsResultsToTheFilesHistoryOnce) {
+  RecordStore onDisk = storeOf({recordOf(100, 100, 1, 1), recordOf(110, 110, 1, 2)});
+  onDisk.startKeyCode = 0x41;
+  RecordStore memory = storeOf({recordOf(300, 300, 1, 3), recordOf(310, 310, 1, 4)});
+
+  RecordStore merged = mergeRecordImages(onDisk, memory);
+  SkillStats stats{};
+  computeStats(merged, stats);
+  EXPECT_EQ(stats.recordCount, 4);
+  EXPECT_EQ(merged.slots[0].keystrokes, 100);
+  EXPECT_EQ(merged.slots[3].keystrokes, 310);
+  EXPECT_EQ(merged.startKeyCode, 0x41u) << "an unchanged default keeps the file's key";
+
+  RecordStore again = mergeRecordImages(merged, memory);
+  EXPECT_EQ(std::memcmp(&again, &merged, sizeof(merged)), 0);
+
+  memory.startKeyCode = 0x42;
+  memory.slots[2] = recordOf(320, 320, 1, 5);
+  merged = mergeRecordImages(merged, memory);
+  computeStats(merged, stats);
+  EXPECT_EQ(stats.recordCount, 5);
+  EXPECT_EQ(merged.slots[4].keystrokes, 320);
+  EXPECT_EQ(merged.startKeyCode, 0x42u) << "a key changed in this session wins";
+}
+
+TEST(MergeRecordImages, KeepsTheNewest100) {
+  std::vector<TypingRecord> old;
+  for (int i = 0; i < RecordSlots; ++i) {
+    old.push_back(recordOf(100, 100 + i));
+  }
+  RecordStore merged = mergeRecordImages(storeOf(old), storeOf({recordOf(300, 999)}));
+  EXPECT_EQ(merged.slots[0].keystrokes, 101);
+  EXPECT_EQ(merged.slots[99].keystrokes, 999);
+}
+
+} // namespace
+} // namespace mirabo
