@@ -1,0 +1,104 @@
+#include "reading/reading_dictionary.h"
+
+#include <cstring>
+
+namespace mirabo {
+namespace df = dictionary_format;
+
+namespace {
+
+template <typename T>
+bool view(const unsigned char* base, std::size_t size, const df::SectionEntry& s,
+          std::span<const T>& out) {
+  if (s.offset % 8 != 0 || s.offset > size || s.size > size - s.offset || s.size % sizeof(T) != 0)
+    return false;
+  out = {reinterpret_cast<const T*>(base + s.offset), s.size / sizeof(T)};
+  return true;
+}
+
+} // namespace
+
+bool ReadingDictionary::allocate(std::size_t size) {
+  // A dictionary is far below this; a larger file is not one, and is not worth the memory.
+  constexpr std::size_t kLargest = std::size_t(1) << 30;
+  if (size > kLargest) return false;
+  size_ = size;
+  storage_.reset(new std::uint64_t[(size + 7) / 8 + 1]);
+  return true;
+}
+
+std::unique_ptr<ReadingDictionary>
+ReadingDictionary::fromBytes(std::span<const unsigned char> bytes) {
+  std::unique_ptr<ReadingDictionary> d(new ReadingDictionary());
+  if (!d->allocate(bytes.size())) return nullptr;
+  if (!bytes.empty()) std::memcpy(d->bytes(), bytes.data(), bytes.size());
+  if (!d->bind() || !d->entriesValid()) return nullptr;
+  return d;
+}
+
+std::unique_ptr<ReadingDictionary> ReadingDictionary::fromFile(std::FILE* file) {
+  if (!file) return nullptr;
+  df::Header h{};
+  if (std::fread(&h, sizeof h, 1, file) != 1) return nullptr;
+  if (std::memcmp(h.magic, df::kMagic, sizeof df::kMagic) != 0 || h.version != df::kVersion ||
+      h.fileSize < sizeof h)
+    return nullptr;
+  std::unique_ptr<ReadingDictionary> d(new ReadingDictionary());
+  if (!d->allocate(h.fileSize)) return nullptr;
+  std::memcpy(d->bytes(), &h, sizeof h);
+  const std::size_t rest = h.fileSize - sizeof h;
+  if (std::fread(d->bytes() + sizeof h, 1, rest, file) != rest) return nullptr;
+  // A longer file is not the one its header describes.
+  if (std::fgetc(file) != EOF) return nullptr;
+  if (!d->bind() || !d->entriesValid()) return nullptr;
+  return d;
+}
+
+bool ReadingDictionary::bind() {
+  const auto* base = reinterpret_cast<const unsigned char*>(storage_.get());
+  if (size_ < sizeof(df::Header)) return false;
+  header_ = reinterpret_cast<const df::Header*>(base);
+  const df::Header& h = *header_;
+  if (std::memcmp(h.magic, df::kMagic, sizeof df::kMagic) != 0 || h.version != df::kVersion ||
+      h.fileSize != size_)
+    return false;
+  if (!view(base, size_, h.sections[df::kCodeMap], codeMap_) ||
+      !view(base, size_, h.sections[df::kTrie], trie_) ||
+      !view(base, size_, h.sections[df::kTokens], tokens_) ||
+      !view(base, size_, h.sections[df::kReadings], readings_) ||
+      !view(base, size_, h.sections[df::kMatrix], matrix_) ||
+      !view(base, size_, h.sections[df::kCharInfo], charInfo_) ||
+      !view(base, size_, h.sections[df::kCategories], categories_) ||
+      !view(base, size_, h.sections[df::kTemplates], templates_))
+    return false;
+  return codeMap_.size() == 0x10000 && charInfo_.size() == 0x10000 && !trie_.empty() &&
+         h.matrixLeft > 0 && h.matrixRight > 0 &&
+         matrix_.size() == std::size_t(h.matrixLeft) * h.matrixRight && !categories_.empty() &&
+         categories_.size() <= df::kMaxCategories;
+}
+
+// The analyzer trusts what is checked here; the trie itself is bounds-checked as it is walked.
+bool ReadingDictionary::entriesValid() const {
+  const df::Header& h = *header_;
+  for (const df::Token& t : tokens_) {
+    if (t.left >= h.matrixLeft || t.right >= h.matrixRight) return false;
+    if (t.readingOffset > readings_.size() || t.readingLength > readings_.size() - t.readingOffset)
+      return false;
+  }
+  for (const df::Template& t : templates_)
+    if (t.left >= h.matrixLeft || t.right >= h.matrixRight) return false;
+  for (const df::Category& c : categories_)
+    if (c.templateStart > templates_.size() ||
+        c.templateCount > templates_.size() - c.templateStart)
+      return false;
+  auto infoValid = [&](std::uint32_t info) {
+    return df::charCategory(info) < categories_.size() &&
+           (df::charMask(info) >> categories_.size()) == 0;
+  };
+  if (!infoValid(h.spaceInfo) || !infoValid(h.defaultInfo)) return false;
+  for (std::uint32_t info : charInfo_)
+    if (!infoValid(info)) return false;
+  return true;
+}
+
+} // namespace mirabo
