@@ -6,4 +6,10 @@ namespace mirabo {
 
 void captureSelection(HWND mainWindow);
 
+// A zero-filled, NUL-terminated copy (GMEM_FIXED, free with GlobalFree) of the UTF-16 text in
+// another program's block: it ends at the first NUL or at the end of the block, whichever
+// comes first, since clipboard and dropped data need not be terminated. Null when the block
+// cannot be locked or the copy cannot be allocated.
+HGLOBAL copyTextBlock(HGLOBAL block);
+
 } // namespace mirabo

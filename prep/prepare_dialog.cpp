@@ -1,8 +1,251 @@
-// Placeholder until the preparation dialog is built.
 #include "prep/prepare_dialog.h"
 
-namespace mirabo {
+#include <commctrl.h>
 
-void runPrepareDialog(HWND, PrepareRequest&) {}
+#include <cstring>
+#include <cwchar>
+#include <utility>
+#include <memory>
+#include <string>
+
+#include "app/client_context.h"
+#include "app/main_window.h"
+#include "app/messages.h"
+#include "app/paths.h"
+#include "prep/prepare_dialog_ids.h"
+#include "prep/preparation_work.h"
+#include "prep/reading_service_win.h"
+#include "resource.h"
+
+namespace mirabo {
+namespace {
+
+// Set by the Cancel button, read by the pumping loop after every pass.
+bool cancelRequested = false;
+
+// Work is done in small steps between messages. One step per idle pass made a 10,000-line
+// document take many seconds under a slow message queue, so an idle pass keeps stepping for
+// up to this long, or until a message arrives; Cancel is still seen at the next pass.
+constexpr DWORD IdleSliceMs = 15;
+
+bool messagesWaiting() {
+  return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
+}
+
+void runIdleSlice(PreparationWork& work, bool& done) {
+  const DWORD start = GetTickCount();
+  do {
+    done = !work.step();
+  } while (!done && !cancelRequested && GetTickCount() - start < IdleSliceMs && !messagesWaiting());
+}
+
+// Serves every window of the thread first and works only when the queue is empty.
+void pumpUntilDone(PreparationWork& work) {
+  if (cancelRequested) return;
+  bool done = false;
+  while (!done) {
+    MSG message;
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        // Leave the quit for the main loop and give up the preparation.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        cancelRequested = true;
+      } else {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    } else {
+      runIdleSlice(work, done);
+    }
+    if (cancelRequested) break;
+  }
+}
+
+class DialogProgress final : public PreparationProgress {
+public:
+  explicit DialogProgress(HWND dialog) : dialog_(dialog) {}
+
+  void setTotal(int32_t total) override {
+    total_ = total;
+    // The 32-bit range: a 16-bit bound would wrap for more than 65,535 lines.
+    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETRANGE32, 0, total);
+  }
+
+  void show(int32_t value) override {
+    wchar_t counter[32];
+    swprintf(counter, sizeof counter / sizeof counter[0], L"%d / %d", static_cast<int>(value),
+             static_cast<int>(total_));
+    // Stepping past the value and back makes the bar draw it at once instead of animating.
+    const int32_t ahead = value + 1 < total_ ? value + 1 : total_;
+    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETPOS, ahead, 0);
+    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETPOS, value, 0);
+    SetDlgItemTextW(dialog_, IDC_PREPARE_COUNTER, counter);
+  }
+
+private:
+  HWND dialog_;
+  int32_t total_ = 0;
+};
+
+void replaceRun(ClientContext& context) {
+  if (context.run) context.run->dispose();
+  context.run = std::make_unique<TypingRun>();
+}
+
+void enterReady(HWND mainWindow, ClientContext& context) {
+  setScreenState(mainWindow, Ready, context);
+  ShowWindow(GetDlgItem(mainWindow, IDC_START_KEY_BUTTON), SW_HIDE);
+  ShowWindow(GetDlgItem(mainWindow, IDC_HISTORY_BUTTON), SW_HIDE);
+  SetActiveWindow(mainWindow);
+  SetForegroundWindow(mainWindow);
+  InvalidateRect(mainWindow, nullptr, TRUE);
+}
+
+void finish(HWND dialog, PrepareRequest& request, ClientContext& context) {
+  request.succeeded = 1;
+  EndDialog(dialog, 0);
+  if (cancelRequested) return;
+  enterReady(GetParent(dialog), context);
+}
+
+void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context) {
+  DialogProgress progress(dialog);
+  {
+    PreparationReadings readings;
+    const wchar_t* text = request.text ? request.text : L"";
+    auto work = makeNewTextWork(reinterpret_cast<const char16_t*>(text), readings.service(),
+                                *context.run, progress);
+    pumpUntilDone(*work);
+  }
+  context.documentName[0] = L'\0';
+  finish(dialog, request, context);
+}
+
+constexpr DWORD DocumentHeadSize = 360;
+constexpr size_t LineCountOffset = 352;
+
+struct DocumentFile {
+  uint32_t lineCount = 0;
+  std::u16string body;
+};
+
+class FileHandle {
+public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+private:
+  HANDLE handle_;
+};
+
+bool readHead(HANDLE file, uint32_t& lineCount) {
+  unsigned char head[DocumentHeadSize] = {};
+  DWORD got = 0;
+  if (!ReadFile(file, head, DocumentHeadSize, &got, nullptr) || got < DocumentHeadSize)
+    return false;
+  static constexpr char16_t Magic[] = u"MRBO";
+  if (memcmp(head, Magic, 4 * sizeof(char16_t)) != 0) return false;
+  memcpy(&lineCount, head + LineCountOffset, sizeof lineCount);
+  return true;
+}
+
+// The whole body in one read; only what was actually read is walked.
+std::u16string readBody(HANDLE file) {
+  const DWORD size = GetFileSize(file, nullptr);
+  if (size == INVALID_FILE_SIZE || size <= DocumentHeadSize) return {};
+  std::u16string body((size - DocumentHeadSize) / sizeof(char16_t), u'\0');
+  DWORD got = 0;
+  if (!ReadFile(file, body.data(), static_cast<DWORD>(body.size() * sizeof(char16_t)), &got,
+                nullptr))
+    got = 0;
+  body.resize(got / sizeof(char16_t));
+  return body;
+}
+
+// Opened without sharing and closed before the walk begins.
+bool readDocumentFile(const wchar_t* fileName, DocumentFile& document) {
+  if (!fileName) return false;
+  FileHandle file(CreateFileW(documentPath(fileName).c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid() || !readHead(file.get(), document.lineCount)) return false;
+  document.body = readBody(file.get());
+  return true;
+}
+
+void loadDocument(HWND dialog, PrepareRequest& request, ClientContext& context) {
+  DocumentFile document;
+  if (!readDocumentFile(request.fileName, document)) {
+    request.succeeded = 0;
+    EndDialog(dialog, 0);
+    return;
+  }
+  DialogProgress progress(dialog);
+  {
+    auto work =
+        makeDocumentBodyWork(std::move(document.body), document.lineCount, *context.run, progress);
+    pumpUntilDone(*work);
+  }
+  lstrcpynW(context.documentName, request.fileName ? request.fileName : L"", MAX_PATH);
+  finish(dialog, request, context);
+}
+
+void onPrepare(HWND dialog, PrepareRequest& request, ClientContext& context) {
+  ShowWindow(dialog, SW_SHOW);
+  SetActiveWindow(dialog);
+  SetForegroundWindow(dialog);
+  replaceRun(context);
+  if (request.source == SourceDocument)
+    loadDocument(dialog, request, context);
+  else
+    prepareNewText(dialog, request, context);
+}
+
+INT_PTR onInitDialog(HWND dialog, LPARAM requestParam) {
+  cancelRequested = false;
+  SendDlgItemMessageW(dialog, IDC_PREPARE_PROGRESS, PBM_SETPOS, 0, 0);
+  SendMessageW(dialog, WM_APP_PREPARE, 0, requestParam);
+  return TRUE;
+}
+
+INT_PTR onCommand(WPARAM wParam) {
+  if (LOWORD(wParam) == IDC_PREPARE_CANCEL && HIWORD(wParam) == BN_CLICKED) cancelRequested = true;
+  return TRUE;
+}
+
+INT_PTR CALLBACK prepareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  ClientContext* context = contextOfOwner(dialog);
+  switch (message) {
+  case WM_INITDIALOG:
+    return onInitDialog(dialog, lParam);
+  case WM_COMMAND:
+    return onCommand(wParam);
+  case WM_APP_PREPARE:
+    if (context && lParam)
+      onPrepare(dialog, *reinterpret_cast<PrepareRequest*>(lParam), *context);
+    else
+      EndDialog(dialog, 0);
+    return TRUE;
+  default:
+    return FALSE;
+  }
+}
+
+} // namespace
+
+void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
+  ClientContext* context = contextOf(mainWindow);
+  if (!context || context->preparing) return;
+  context->preparing = true;
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PREPARE), mainWindow,
+                  prepareDialogProc, reinterpret_cast<LPARAM>(&request));
+  // The window may have gone while the dialog pumped its messages.
+  if (contextOf(mainWindow) == context) context->preparing = false;
+}
 
 } // namespace mirabo

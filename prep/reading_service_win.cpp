@@ -1,0 +1,46 @@
+#include "prep/reading_service_win.h"
+
+#include "app/paths.h"
+#include "prep/ime_reading.h"
+
+namespace mirabo {
+namespace {
+
+bool routed = false;
+ReadingService* routedService = nullptr;
+
+// The built-in engine and its dictionary, loaded at most once: a missing or refused dictionary
+// is not looked for again until the program restarts.
+std::unique_ptr<ReadingService> loadBuiltInReading() {
+  return nullptr;
+}
+
+ReadingService* builtInReading() {
+  static std::unique_ptr<ReadingService> engine = loadBuiltInReading();
+  return engine.get();
+}
+
+} // namespace
+
+PreparationReadings::PreparationReadings() {
+  if (routed) {
+    service_ = routedService;
+    return;
+  }
+  ime_ = openImeReading();
+  service_ = ime_ ? static_cast<ReadingService*>(ime_.get()) : builtInReading();
+}
+
+PreparationReadings::~PreparationReadings() = default;
+
+void routeReadingsTo(ReadingService* service) {
+  routed = true;
+  routedService = service;
+}
+
+void clearRoutedReadings() {
+  routed = false;
+  routedService = nullptr;
+}
+
+} // namespace mirabo

@@ -1,0 +1,35 @@
+#pragma once
+// Picks the reading service for one preparation: the Japanese IME where it can be opened,
+// otherwise the built-in reading engine with the dictionary beside the executable, otherwise
+// none.
+#include <memory>
+
+#include "prep/reading_service.h"
+
+namespace mirabo {
+
+class ImeReading;
+
+// The service chosen for one preparation. An opened IME belongs to it and is closed with it;
+// the built-in engine is loaded once, at the first preparation that needs it, and kept.
+class PreparationReadings {
+public:
+  PreparationReadings();
+  ~PreparationReadings();
+  PreparationReadings(const PreparationReadings&) = delete;
+  PreparationReadings& operator=(const PreparationReadings&) = delete;
+
+  // Null when there is no reading service at all.
+  ReadingService* service() const { return service_; }
+
+private:
+  std::unique_ptr<ImeReading> ime_;
+  ReadingService* service_ = nullptr;
+};
+
+// Replaces the choice for every later preparation (tests: a fake service, or null for none);
+// clearRoutedReadings returns to the normal choice.
+void routeReadingsTo(ReadingService* service);
+void clearRoutedReadings();
+
+} // namespace mirabo

@@ -1,0 +1,295 @@
+// The preparation dialog run for real over a stand-in main window, with a fake reading
+// service; what the dialog showed is caught by a message hook.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "app/paths.h"
+#include "prep/prepare_dialog.h"
+#include "prep/prepare_dialog_ids.h"
+#include "prep/reading_service_win.h"
+#include "resource.h"
+
+namespace mirabo {
+namespace {
+
+// What the dialog last showed in its counter and bar.
+struct Shown {
+  std::wstring counter;
+  int position = -1;
+  int rangeTop = -1;
+  bool mainEnabled = true;
+};
+Shown shown;
+HWND shownMain = nullptr;
+
+LRESULT CALLBACK watchDialog(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    const int id = GetDlgCtrlID(call->hwnd);
+    if (id == IDC_PREPARE_COUNTER && call->message == WM_SETTEXT) {
+      shown.counter = reinterpret_cast<const wchar_t*>(call->lParam);
+      shown.mainEnabled = IsWindowEnabled(shownMain) != FALSE;
+    }
+    if (id == IDC_PREPARE_PROGRESS && call->message == PBM_SETPOS)
+      shown.position = static_cast<int>(call->wParam);
+    if (id == IDC_PREPARE_PROGRESS && call->message == PBM_SETRANGE32)
+      shown.rangeTop = static_cast<int>(call->lParam);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Reads every text as the text in brackets, or as itself for one character (the splitter's
+// question); can do something of the test's own on its first call.
+class FakeReadings final : public ReadingService {
+public:
+  bool readingOf(std::u16string_view text, std::u16string& reading) override {
+    ++calls;
+    if (onFirstCall && calls == 1) onFirstCall();
+    if (text.size() == 1) {
+      reading.assign(text);
+    } else {
+      reading = u"[" + std::u16string(text) + u"]";
+      reading.append(extraLength, u'あ');
+    }
+    return true;
+  }
+  int calls = 0;
+  size_t extraLength = 0;
+  std::function<void()> onFirstCall;
+};
+
+class PrepareDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"PrepareDialogTestMain";
+    RegisterClassW(&wc);
+    main = CreateWindowW(wc.lpszClassName, L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                         200, nullptr, nullptr, wc.hInstance, nullptr);
+    for (int id : {IDC_START_KEY_BUTTON, IDC_HISTORY_BUTTON})
+      CreateWindowW(L"BUTTON", L"b", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, main,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), wc.hInstance, nullptr);
+    context = std::make_unique<ClientContext>();
+    lstrcpyW(context->documentName, L"Before.bin");
+    SetPropW(main, ContextProperty, context.get());
+    routeReadingsTo(&readings);
+    shown = Shown{};
+    shownMain = main;
+    hook = SetWindowsHookExW(WH_CALLWNDPROC, watchDialog, nullptr, GetCurrentThreadId());
+    CreateDirectoryW(pathBesideExecutable(L"Docs").c_str(), nullptr);
+  }
+
+  void TearDown() override {
+    UnhookWindowsHookEx(hook);
+    clearRoutedReadings();
+    RemovePropW(main, ContextProperty);
+    DestroyWindow(main);
+  }
+
+  PrepareRequest prepareText(const std::wstring& text) {
+    PrepareRequest request{};
+    request.source = SourceNewText;
+    request.text = text.c_str();
+    runPrepareDialog(main, request);
+    return request;
+  }
+
+  PrepareRequest prepareDocument(const wchar_t* fileName) {
+    PrepareRequest request{};
+    request.source = SourceDocument;
+    request.fileName = fileName;
+    runPrepareDialog(main, request);
+    return request;
+  }
+
+  bool buttonsVisible() const {
+    return IsWindowVisible(GetDlgItem(main, IDC_START_KEY_BUTTON)) &&
+           IsWindowVisible(GetDlgItem(main, IDC_HISTORY_BUTTON));
+  }
+
+  std::vector<std::u16string> lineTexts() const {
+    std::vector<std::u16string> texts;
+    for (int32_t i = 0; i < context->run->lineCount(); ++i)
+      texts.push_back(context->run->lineAt(i)->displayText + u"|" +
+                      context->run->lineAt(i)->reading);
+    return texts;
+  }
+
+  HWND main = nullptr;
+  HHOOK hook = nullptr;
+  std::unique_ptr<ClientContext> context;
+  FakeReadings readings;
+};
+
+void writeFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// A document file: the 360-byte head (magic, lineCount at 352) and the body units as given.
+void writeDocument(const wchar_t* fileName, const char16_t* magic, uint32_t lineCount,
+                   const std::u16string& body) {
+  std::string image(360, '\0');
+  memcpy(image.data(), magic, 8);
+  memcpy(image.data() + 352, &lineCount, 4);
+  image.append(reinterpret_cast<const char*>(body.data()), body.size() * 2);
+  writeFile(documentPath(fileName), image);
+}
+
+const std::u16string ThreePairs = std::u16string(u"一\0いち\0二\0に\0三\0さん\0", 14);
+
+TEST_F(PrepareDialogTest, NewTextBecomesOneLinePerSentenceAndEntersReady) {
+  PrepareRequest request = prepareText(L"  あ。い。\r\nう  ");
+
+  EXPECT_EQ(request.succeeded, 1);
+  EXPECT_EQ(lineTexts(), (std::vector<std::u16string>{u"あ。|[あ。]", u"い。|[い。]", u"う|[う]"}));
+  EXPECT_EQ(shown.counter, L"2 / 3");
+  EXPECT_EQ(shown.position, 2);
+  EXPECT_EQ(shown.rangeTop, 3);
+  EXPECT_FALSE(shown.mainEnabled) << "the main window must be disabled while the dialog works";
+  EXPECT_EQ(context->state, Ready);
+  EXPECT_STREQ(context->documentName, L"");
+  EXPECT_FALSE(buttonsVisible());
+  EXPECT_FALSE(context->preparing);
+}
+
+TEST_F(PrepareDialogTest, BlankTextGivesAnEmptyRunInReady) {
+  PrepareRequest request = prepareText(L" \t\x3000\r\n");
+  EXPECT_EQ(request.succeeded, 1);
+  EXPECT_EQ(context->run->lineCount(), 0);
+  EXPECT_EQ(context->state, Ready);
+}
+
+TEST_F(PrepareDialogTest, ReadingLongerThanFiveUnitsPerCharacterIsKeptWhole) {
+  readings.extraLength = 100;
+  prepareText(L"漢字");
+  ASSERT_EQ(context->run->lineCount(), 1);
+  EXPECT_EQ(context->run->lineAt(0)->reading.size(), 4u + 100u);
+}
+
+TEST_F(PrepareDialogTest, NoReadingServiceLeavesEveryReadingEmpty) {
+  routeReadingsTo(nullptr);
+  prepareText(L"あ。い");
+  EXPECT_EQ(lineTexts(), (std::vector<std::u16string>{u"あ。|", u"い|"}));
+}
+
+TEST_F(PrepareDialogTest, CancelStopsAtTheNextPassAndStaysInTitle) {
+  std::wstring text;
+  for (int i = 0; i < 50; ++i) text += L"文。";
+  readings.onFirstCall = [] {
+    HWND dialog = FindWindowW(L"#32770", L"処理中");
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PREPARE_CANCEL, BN_CLICKED), 0);
+  };
+  PrepareRequest request = prepareText(text);
+
+  EXPECT_EQ(request.succeeded, 1);
+  EXPECT_EQ(context->run->lineCount(), 1);
+  EXPECT_EQ(context->state, Title);
+  EXPECT_TRUE(buttonsVisible());
+  EXPECT_STREQ(context->documentName, L"");
+}
+
+TEST_F(PrepareDialogTest, StartRequestsDuringAPreparationAreIgnored) {
+  PrepareRequest nested{};
+  readings.onFirstCall = [&] {
+    nested.text = L"別。";
+    runPrepareDialog(main, nested);
+  };
+  prepareText(L"あ。い。");
+  EXPECT_EQ(nested.succeeded, 0);
+  EXPECT_EQ(lineTexts(), (std::vector<std::u16string>{u"あ。|[あ。]", u"い。|[い。]"}));
+}
+
+TEST_F(PrepareDialogTest, DocumentBodiesYieldTheirPairsUpToLineCount) {
+  struct Case {
+    const char* name;
+    uint32_t lineCount;
+    std::u16string body;
+    std::vector<std::u16string> lines;
+    std::wstring counter;
+  };
+  const Case cases[] = {
+      {"exact", 3, ThreePairs, {u"一|いち", u"二|に", u"三|さん"}, L"3 / 3"},
+      {"more pairs than lineCount", 2, ThreePairs, {u"一|いち", u"二|に"}, L"2 / 2"},
+      {"fewer pairs than lineCount", 5, ThreePairs, {u"一|いち", u"二|に", u"三|さん"}, L"3 / 5"},
+      {"unterminated last reading",
+       2,
+       std::u16string(u"一\0いち\0二\0に", 8),
+       {u"一|いち", u"二|に"},
+       L"1 / 2"},
+      {"display text without reading",
+       2,
+       std::u16string(u"一\0いち\0二\0", 7),
+       {u"一|いち"},
+       L"1 / 2"},
+      {"empty body", 1, u"", {}, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown = Shown{};
+    writeDocument(L"Case.bin", u"MRBO", c.lineCount, c.body);
+    PrepareRequest request = prepareDocument(L"Case.bin");
+    EXPECT_EQ(request.succeeded, 1);
+    EXPECT_EQ(lineTexts(), c.lines);
+    EXPECT_EQ(shown.counter, c.counter);
+    EXPECT_EQ(shown.rangeTop, static_cast<int>(c.lineCount));
+    EXPECT_EQ(context->state, Ready);
+    EXPECT_STREQ(context->documentName, L"Case.bin");
+    context->state = Title;
+  }
+}
+
+TEST_F(PrepareDialogTest, EmptyDocumentEntersReadyWithoutLines) {
+  writeDocument(L"Empty.bin", u"MRBO", 0, ThreePairs);
+  EXPECT_EQ(prepareDocument(L"Empty.bin").succeeded, 1);
+  EXPECT_EQ(context->run->lineCount(), 0);
+  EXPECT_EQ(context->state, Ready);
+}
+
+TEST_F(PrepareDialogTest, MoreThan65535LinesUseTheFullRange) {
+  writeDocument(L"Long.bin", u"MRBO", 70000, ThreePairs);
+  prepareDocument(L"Long.bin");
+  EXPECT_EQ(shown.rangeTop, 70000);
+}
+
+TEST_F(PrepareDialogTest, UnreadableDocumentsAreRefusedAndChangeNothingButTheRun) {
+  writeDocument(L"Foreign.bin", u"XXXX", 3, ThreePairs);
+  writeFile(documentPath(L"Short.bin"), std::string(359, 'M'));
+  for (const wchar_t* name : {L"Foreign.bin", L"Short.bin", L"Missing.bin"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    context->run = std::make_unique<TypingRun>();
+    context->run->addLine(u"前", u"まえ");
+    EXPECT_EQ(prepareDocument(name).succeeded, 0);
+    EXPECT_EQ(context->run->lineCount(), 0);
+    EXPECT_EQ(context->state, Title);
+    EXPECT_STREQ(context->documentName, L"Before.bin");
+    EXPECT_TRUE(buttonsVisible());
+  }
+}
+
+TEST_F(PrepareDialogTest, LockedDocumentIsRefused) {
+  writeDocument(L"Locked.bin", u"MRBO", 3, ThreePairs);
+  HANDLE lock = CreateFileW(documentPath(L"Locked.bin").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(prepareDocument(L"Locked.bin").succeeded, 0);
+  CloseHandle(lock);
+}
+
+} // namespace
+} // namespace mirabo
