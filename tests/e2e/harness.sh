@@ -1,0 +1,173 @@
+# The end-to-end harness: sourced by every scenario in scenarios/. It starts one MiraboClient.exe
+# under Wine in a throwaway folder, drives it with X keys, reads it back through the probe
+# program and screenshots, and stops what it started, by process id.
+#
+# Environment (set by ctest; see CMakeLists.txt):
+#   MIRABO_EXE        the built MiraboClient.exe (its folder's *.dic files are copied beside it)
+#   MIRABO_PROBE      the built probe program
+#   MIRABO_E2E_ARTIFACTS  where screenshots and the program's folder are kept after a failure
+#                     (or always, with E2E_KEEP=1)
+#   DISPLAY, WINEPREFIX   an X display and Wine prefix to reuse; without them the scenario starts
+#                     its own through scripts/wine-env.sh (slower: a fresh prefix takes seconds)
+set -uo pipefail
+
+e2e_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+E2E_NAME="$(basename "$0" .sh)"
+E2E_DIR=""          # the program's throwaway folder
+E2E_PID=""          # the wine process of the program
+E2E_OWN_ENV=0
+E2E_FAILED=0
+E2E_X=0 E2E_Y=0 E2E_W=0 E2E_H=0   # client area on the screen, set by e2e_start
+E2E_XID=""          # the X window of the main window
+E2E_SHOT=""         # raw RGB of the last screenshot of the client area
+
+e2e_log() { echo "[$E2E_NAME] $*" >&2; }
+
+e2e_fail() {
+  e2e_log "FAIL: $*"
+  E2E_FAILED=1
+}
+
+# e2e_expect_eq <actual> <expected> <what>
+e2e_expect_eq() {
+  if [ "$1" != "$2" ]; then e2e_fail "$3: got '$1', expected '$2'"; else e2e_log "ok: $3"; fi
+}
+
+# Stops the scenario at once (for a failure that makes the rest meaningless).
+e2e_abort() {
+  e2e_fail "$*"
+  exit 1
+}
+
+e2e_cleanup() {
+  local code=$?
+  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+    "$E2E_WINE" "$MIRABO_PROBE" close >/dev/null 2>&1
+    e2e_wait_exit 5 || { kill "$E2E_PID" 2>/dev/null; wait "$E2E_PID" 2>/dev/null; }
+  fi
+  if [ "$E2E_FAILED" = 1 ] || [ "$code" != 0 ] || [ "${E2E_KEEP:-0}" = 1 ]; then
+    if [ -n "${MIRABO_E2E_ARTIFACTS:-}" ] && [ -n "$E2E_DIR" ]; then
+      rm -rf "$MIRABO_E2E_ARTIFACTS"
+      mkdir -p "$(dirname "$MIRABO_E2E_ARTIFACTS")"
+      cp -r "$E2E_DIR" "$MIRABO_E2E_ARTIFACTS"
+      e2e_log "program folder and screenshots kept in $MIRABO_E2E_ARTIFACTS"
+    fi
+  fi
+  [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
+  if [ "$E2E_OWN_ENV" = 1 ]; then wine_env_stop; fi
+  if [ "$E2E_FAILED" = 1 ]; then exit 1; fi
+  exit "$code"
+}
+
+# Prepares the environment and the program's folder; call once at the top of a scenario.
+e2e_setup() {
+  [ -f "${MIRABO_EXE:-}" ] || { echo "MIRABO_EXE is not set to the built exe" >&2; exit 2; }
+  [ -f "${MIRABO_PROBE:-}" ] || { echo "MIRABO_PROBE is not set to the probe" >&2; exit 2; }
+  if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
+    source "$e2e_root/scripts/wine-env.sh"
+    wine_env_start || exit 2
+    E2E_OWN_ENV=1
+  fi
+  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  E2E_WINE="$(command -v wine)"
+  E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/mirabo-e2e-$E2E_NAME.XXXXXX")"
+  trap e2e_cleanup EXIT
+  cp "$MIRABO_EXE" "$E2E_DIR/MiraboClient.exe"
+  local dic
+  for dic in "$(dirname "$MIRABO_EXE")"/*.dic; do [ -e "$dic" ] && cp "$dic" "$E2E_DIR/"; done
+  return 0
+}
+
+# The probe program, with its output (one line per answer, UTF-8).
+e2e_probe() { "$E2E_WINE" "$MIRABO_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
+
+# Starts the program in its folder and waits for its window and first paint.
+e2e_start() {
+  (cd "$E2E_DIR" && exec "$E2E_WINE" MiraboClient.exe >/dev/null 2>&1 </dev/null) &
+  E2E_PID=$!
+  e2e_probe wait 15000 >/dev/null || e2e_abort "the main window did not appear"
+  read -r E2E_X E2E_Y E2E_W E2E_H < <(e2e_probe client)
+  local i
+  for i in $(seq 1 50); do
+    E2E_XID=$(xdotool search --name 'ミラボClient' 2>/dev/null | head -n 1)
+    [ -n "$E2E_XID" ] && break
+    sleep 0.1
+  done
+  e2e_focus
+  sleep 0.3
+}
+
+# Gives the main window the keyboard focus.
+e2e_focus() {
+  [ -n "$E2E_XID" ] || return 1
+  xdotool windowactivate --sync "$E2E_XID" >/dev/null 2>&1 ||
+    xdotool windowfocus --sync "$E2E_XID" >/dev/null 2>&1
+  return 0
+}
+
+# e2e_key <xdotool key names>...: keys through the X server, as a user presses them.
+e2e_key() {
+  xdotool key --clearmodifiers --delay 60 "$@"
+  sleep 0.2
+}
+
+# e2e_type <text>: typed characters (Japanese needs a delay of at least 60 ms).
+e2e_type() {
+  xdotool type --delay 60 "$1"
+  sleep 0.2
+}
+
+# e2e_shot <name>: screenshots the client area to <name>.png in the program's folder and keeps
+# its raw pixels for e2e_pixel.
+e2e_shot() {
+  local name="$1" geometry="${E2E_W}x${E2E_H}+${E2E_X}+${E2E_Y}"
+  E2E_SHOT="$E2E_DIR/$name.rgb"
+  import -window root -crop "$geometry" +repage "$E2E_DIR/$name.png" 2>/dev/null
+  convert "$E2E_DIR/$name.png" -depth 8 "rgb:$E2E_SHOT" 2>/dev/null
+}
+
+# e2e_pixel <x> <y>: "r g b" of a client-area pixel of the last screenshot.
+e2e_pixel() {
+  od -An -tu1 -v -j $(((($2) * E2E_W + ($1)) * 3)) -N3 "$E2E_SHOT" | awk '{print $1, $2, $3}'
+}
+
+# e2e_wait_pixel <x> <y> <"r g b"> [tries]: screenshots until the pixel shows that colour.
+e2e_wait_pixel() {
+  local tries="${4:-20}" i
+  for i in $(seq 1 "$tries"); do
+    e2e_shot wait
+    [ "$(e2e_pixel "$1" "$2")" = "$3" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# e2e_wait_exit [seconds]: waits for the program to end; false when it is still running.
+e2e_wait_exit() {
+  local i
+  for i in $(seq 1 $((${1:-10} * 10))); do
+    kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID" 2>/dev/null; E2E_PID=""; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# e2e_file_size <name>: bytes of a file in the program's folder, or "missing".
+e2e_file_size() {
+  if [ -f "$E2E_DIR/$1" ]; then stat -c %s "$E2E_DIR/$1"; else echo missing; fi
+}
+
+# e2e_ink_span <y0> <y1>: "left right" (right exclusive) of the dark pixels (text) in rows
+# y0..y1 of the last screenshot, or "none". Text is centred, so its span tells its length.
+e2e_ink_span() {
+  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" | awk -v y0="$1" -v y1="$2" '
+    NR - 1 >= y0 && NR - 1 <= y1 {
+      for (x = 0; x * 3 + 3 <= NF; x++) {
+        if ($(x * 3 + 1) + $(x * 3 + 2) + $(x * 3 + 3) < 270) {
+          if (left == "" || x < left) left = x
+          if (right == "" || x + 1 > right) right = x + 1
+        }
+      }
+    }
+    END { if (left == "") print "none"; else print left, right }'
+}
