@@ -1,0 +1,177 @@
+// Typing engine speed: per key while a line is typed with a mix of spellings, per line built,
+// and per key through a whole run. Keys cost must not grow with the position in the line or
+// the size of the run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/typing_run.h"
+
+namespace {
+
+using mirabo::FixedClock;
+using mirabo::TypingLine;
+using mirabo::TypingRun;
+
+struct Chunk {
+  std::u16string_view reading, keys;
+};
+
+// Kanji (dropped), small kana typed alone and together, ん with one and two letters, っ doubled
+// and spelled out, symbols and ASCII.
+constexpr Chunk chunks[] = {
+    {u"きゃく", u"kixyaku"},
+    {u"漢字", u""},
+    {u"しゃしん", u"shasin"},
+    {u"がっこう", u"gaccou"},
+    {u"、", u","},
+    {u"ちょっと", u"tyotto"},
+    {u"しんぶん", u"sinnbunn"},
+    {u"ABC ", u"ABC "},
+    {u"ふぁいる", u"fairu"},
+    {u"まっちゃ", u"mattya"},
+    {u"きんえん", u"kixnenn"},
+    {u"じゅう", u"jyuu"},
+    {u"あっ", u"altu"},
+    {u"。", u"."},
+    {u"！？", u"!?"},
+    {u"でぃすく", u"dhisuku"},
+};
+
+struct Typing {
+  std::u16string reading;
+  std::u16string keys;
+};
+
+Typing mixedTyping(size_t characters) {
+  Typing t;
+  for (size_t i = 0; t.reading.size() < characters; ++i) {
+    const Chunk& c = chunks[i % std::size(chunks)];
+    t.reading += c.reading;
+    t.keys += c.keys;
+  }
+  return t;
+}
+
+bool typedCleanly(const TypingLine& line) {
+  return line.finished && line.misses == 0;
+}
+
+// Types keys [from, to) of the line in the timed part; the keys before are typed untimed.
+void typeLineRange(benchmark::State& state, size_t characters, double from, double to) {
+  const Typing t = mixedTyping(characters);
+  const size_t first = static_cast<size_t>(from * static_cast<double>(t.keys.size()));
+  const size_t last = static_cast<size_t>(to * static_cast<double>(t.keys.size()));
+  FixedClock clock;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TypingLine line(clock);
+    line.build(t.reading, t.reading);
+    line.start();
+    for (size_t i = 0; i < first; ++i) line.typeKey(t.keys[i]);
+    state.ResumeTiming();
+    for (size_t i = first; i < last; ++i) line.typeKey(t.keys[i]);
+    state.PauseTiming();
+    for (size_t i = last; i < t.keys.size(); ++i) line.typeKey(t.keys[i]);
+    if (!typedCleanly(line)) state.SkipWithError("the keys did not type the line cleanly");
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_key"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * (last - first)) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_TypeKey200(benchmark::State& state) {
+  typeLineRange(state, 200, 0.0, 1.0);
+}
+void BM_TypeKey2000First10Percent(benchmark::State& state) {
+  typeLineRange(state, 2000, 0.0, 0.1);
+}
+void BM_TypeKey2000Last10Percent(benchmark::State& state) {
+  typeLineRange(state, 2000, 0.9, 1.0);
+}
+
+// Each key timed alone, for the median and the slowest keys of a 200-character line.
+void BM_TypeKeyLatency200(benchmark::State& state) {
+  const Typing t = mixedTyping(200);
+  FixedClock clock;
+  std::vector<double> ns;
+  ns.reserve(t.keys.size() * 64);
+  for (auto _ : state) {
+    TypingLine line(clock);
+    line.build(t.reading, t.reading);
+    line.start();
+    for (char16_t key : t.keys) {
+      const auto begin = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(line.typeKey(key));
+      const auto end = std::chrono::steady_clock::now();
+      if (ns.size() < ns.capacity())
+        ns.push_back(std::chrono::duration<double, std::nano>(end - begin).count());
+    }
+  }
+  std::sort(ns.begin(), ns.end());
+  state.counters["median_ns"] = ns[ns.size() / 2];
+  state.counters["p99_ns"] = ns[ns.size() * 99 / 100];
+  state.counters["max_ns"] = ns.back();
+}
+
+void BM_BuildLine(benchmark::State& state) {
+  const Typing t = mixedTyping(static_cast<size_t>(state.range(0)));
+  FixedClock clock;
+  for (auto _ : state) {
+    TypingLine line(clock);
+    line.build(t.reading, t.reading);
+    benchmark::DoNotOptimize(line.guide.data());
+  }
+}
+
+// A run of n lines of about 40 characters, prepared untimed, then typed to the end.
+void BM_TypeRun(benchmark::State& state) {
+  const Typing t = mixedTyping(40);
+  const auto lines = static_cast<int>(state.range(0));
+  FixedClock clock;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TypingRun run(clock);
+    for (int i = 0; i < lines; ++i) run.addLine(t.reading, t.reading);
+    run.beginTyping();
+    state.ResumeTiming();
+    for (int i = 0; i < lines; ++i)
+      for (char16_t key : t.keys) run.typeKey(key);
+    state.PauseTiming();
+    if (!run.finished || run.totals.misses != 0)
+      state.SkipWithError("the run did not finish cleanly");
+    run.dispose();
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_key"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * static_cast<int64_t>(lines) *
+                                             static_cast<int64_t>(t.keys.size())) *
+                             1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_AddLines(benchmark::State& state) {
+  const Typing t = mixedTyping(40);
+  FixedClock clock;
+  for (auto _ : state) {
+    TypingRun run(clock);
+    for (int i = 0; i < state.range(0); ++i) run.addLine(t.reading, t.reading);
+    benchmark::DoNotOptimize(run.guideTotal);
+  }
+}
+
+} // namespace
+
+BENCHMARK(BM_TypeKey200);
+BENCHMARK(BM_TypeKey2000First10Percent);
+BENCHMARK(BM_TypeKey2000Last10Percent);
+BENCHMARK(BM_TypeKeyLatency200);
+BENCHMARK(BM_BuildLine)->Arg(40)->Arg(200)->Arg(2000);
+BENCHMARK(BM_TypeRun)->Arg(10)->Arg(1000);
+BENCHMARK(BM_AddLines)->Arg(1000);
+BENCHMARK_MAIN();
