@@ -66,7 +66,9 @@ void postKey(HWND dialog, UINT key) {
   PostMessageW(target, WM_KEYUP, key, 0xC0000001);
 }
 
-void postClick(HWND dialog, int id) { PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+void postClick(HWND dialog, int id) {
+  PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
 
 CTestMainWindow::CTestMainWindow() : context_(new ClientContext{}) {
   WNDCLASSW wc{};
@@ -74,8 +76,8 @@ CTestMainWindow::CTestMainWindow() : context_(new ClientContext{}) {
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"MiraboTestMain";
   RegisterClassW(&wc);
-  window_ = CreateWindowExW(0, L"MiraboTestMain", L"test main", WS_OVERLAPPEDWINDOW, 0, 0, 300,
-                            200, nullptr, nullptr, wc.hInstance, nullptr);
+  window_ = CreateWindowExW(0, L"MiraboTestMain", L"test main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                            nullptr, nullptr, wc.hInstance, nullptr);
   SetPropW(window_, ContextProperty, context_);
 }
 
@@ -87,8 +89,8 @@ CTestMainWindow::~CTestMainWindow() {
 }
 
 bool hotKeyFree(UINT modifiers, UINT key) {
-  HWND probe = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                               nullptr);
+  HWND probe =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   bool free = RegisterHotKey(probe, 7, modifiers, key);
   if (free) UnregisterHotKey(probe, 7);
   DestroyWindow(probe);

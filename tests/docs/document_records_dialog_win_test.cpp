@@ -1,0 +1,198 @@
+#include "docs/document_records_dialog.h"
+
+#include <cstring>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "app/paths.h"
+#include "docs/document_records_dialog_ids.h"
+#include "records/dialog_script_win.h"
+#include "records/record_store.h"
+
+namespace mirabo {
+namespace {
+
+using test::Step;
+
+constexpr wchar_t Caption[] = L"文書のタイピング記録";
+
+TypingRecord best(double speed, double accuracy, int32_t misses, uint32_t ms, uint16_t day) {
+  TypingRecord r{};
+  r.timestamp = SystemTime{2024, 3, 0, day, 8, 4, 0, 0};
+  r.speed = speed;
+  r.accuracy = accuracy;
+  r.keystrokes = 120;
+  r.misses = misses;
+  r.elapsedMs = ms;
+  return r;
+}
+
+// A document head of 360 bytes and a body of one line.
+std::string document(const char16_t* title, std::initializer_list<TypingRecord> bests) {
+  std::string bytes(360, '\0');
+  std::memcpy(bytes.data(), u"MRBO", 8);
+  std::memcpy(bytes.data() + 8, title, std::char_traits<char16_t>::length(title) * 2);
+  size_t offset = 208;
+  for (const TypingRecord& r : bests) {
+    std::memcpy(bytes.data() + offset, &r, sizeof r);
+    offset += sizeof r;
+  }
+  bytes[352] = 1;
+  bytes.append("\x42\x30\0\0\x42\x30\0\0", 8);
+  return bytes;
+}
+
+class DocumentRecordsDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CreateDirectoryW(pathBesideExecutable(L"Docs").c_str(), nullptr);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(documentPath(L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      DeleteFileW(documentPath(found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+
+  void put(const wchar_t* name, const std::string& bytes) {
+    test::writeFile(documentPath(name), bytes);
+  }
+
+  size_t play(std::vector<Step> steps) {
+    return test::playSteps([&] { runDocumentRecordsDialog(main.window()); }, std::move(steps));
+  }
+
+  Step opened() {
+    return [this] { return (dialog = test::findDialog(Caption)) != nullptr; };
+  }
+
+  std::wstring field(int id) const { return test::controlText(dialog, id); }
+  std::vector<std::wstring> row(int time, int speed, int accuracy, int misses, int date) const {
+    return {field(time), field(speed), field(accuracy), field(misses), field(date)};
+  }
+  std::vector<std::wstring> listItems() const {
+    std::vector<std::wstring> items;
+    int count = static_cast<int>(SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      wchar_t text[512] = {};
+      SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      items.push_back(text);
+    }
+    return items;
+  }
+  void select(int index) {
+    SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_SETCURSEL, index, 0);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_DOCREC_LIST, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DOCREC_LIST)));
+  }
+
+  test::CTestMainWindow main;
+  HWND dialog = nullptr;
+};
+
+const std::vector<std::wstring> EmptyRow = {L"--:--.---", L"---", L"---.-%", L"---",
+                                            L"----/--/-- --:--"};
+
+TEST_F(DocumentRecordsDialogTest, ListsDocumentsAndShowsFilledAndEmptyRows) {
+  put(L"Doc1.bin", document(u"文書 #1", {best(245.9, 0.9876, 3, 83456, 5)}));
+  put(L"Doc2.bin", document(u"二番", {best(300, 1.0, 0, 6000000, 6), best(250, 0.5, 7, 5, 7),
+                                      best(100, 0.99999, 1, 59999, 8)}));
+  put(L"Note.bin", std::string(400, 'x')); // no magic: left out
+  put(L"Short.bin", "MRBO");               // too short for a head: left out
+  std::vector<Step> steps = {
+      opened(),
+      [&] {
+        std::vector<std::wstring> items = listItems();
+        EXPECT_EQ(std::set<std::wstring>(items.begin(), items.end()),
+                  (std::set<std::wstring>{L"文書 #1 (Doc1.bin)", L"二番 (Doc2.bin)"}));
+        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0), 0);
+        int first = items[0] == L"文書 #1 (Doc1.bin)" ? 0 : 1;
+        select(first);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(
+            row(IDC_DOCREC_TIME_1, IDC_DOCREC_SPEED_1, IDC_DOCREC_ACCURACY_1, IDC_DOCREC_MISSES_1,
+                IDC_DOCREC_DATE_1),
+            (std::vector<std::wstring>{L"01:23.456", L"245", L"98.7%", L"3", L"2024/03/05 08:04"}));
+        EXPECT_EQ(row(IDC_DOCREC_TIME_2, IDC_DOCREC_SPEED_2, IDC_DOCREC_ACCURACY_2,
+                      IDC_DOCREC_MISSES_2, IDC_DOCREC_DATE_2),
+                  EmptyRow);
+        EXPECT_EQ(row(IDC_DOCREC_TIME_3, IDC_DOCREC_SPEED_3, IDC_DOCREC_ACCURACY_3,
+                      IDC_DOCREC_MISSES_3, IDC_DOCREC_DATE_3),
+                  EmptyRow);
+        select(listItems()[0] == L"二番 (Doc2.bin)" ? 0 : 1);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(row(IDC_DOCREC_TIME_1, IDC_DOCREC_SPEED_1, IDC_DOCREC_ACCURACY_1,
+                      IDC_DOCREC_MISSES_1, IDC_DOCREC_DATE_1),
+                  (std::vector<std::wstring>{L"100:00.000", L"300", L"100.0%", L"0",
+                                             L"2024/03/06 08:04"}));
+        EXPECT_EQ(
+            row(IDC_DOCREC_TIME_2, IDC_DOCREC_SPEED_2, IDC_DOCREC_ACCURACY_2, IDC_DOCREC_MISSES_2,
+                IDC_DOCREC_DATE_2),
+            (std::vector<std::wstring>{L"00:00.005", L"250", L"50.0%", L"7", L"2024/03/07 08:04"}));
+        EXPECT_EQ(
+            row(IDC_DOCREC_TIME_3, IDC_DOCREC_SPEED_3, IDC_DOCREC_ACCURACY_3, IDC_DOCREC_MISSES_3,
+                IDC_DOCREC_DATE_3),
+            (std::vector<std::wstring>{L"00:59.999", L"100", L"99.9%", L"1", L"2024/03/08 08:04"}));
+        test::postKey(dialog, VK_ESCAPE);
+        return true;
+      },
+      [&] {
+        EXPECT_TRUE(test::findDialog(Caption)) << "Esc closed the dialog";
+        test::postClick(dialog, IDC_DOCREC_CLOSE);
+        return true;
+      }};
+  EXPECT_EQ(play(steps), steps.size());
+  EXPECT_FALSE(test::findDialog(Caption));
+}
+
+TEST_F(DocumentRecordsDialogTest, LockedDocumentHidesNoOther) {
+  put(L"Doc1.bin", document(u"一", {}));
+  put(L"Doc2.bin", document(u"二", {}));
+  put(L"Doc3.bin", document(u"三", {}));
+  // Held open without sharing, as another program might hold it.
+  HANDLE locked = CreateFileW(documentPath(L"Doc2.bin").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  std::vector<std::wstring> items;
+  std::vector<Step> steps = {opened(), [&] {
+                               items = listItems();
+                               EXPECT_EQ(row(IDC_DOCREC_TIME_1, IDC_DOCREC_SPEED_1,
+                                             IDC_DOCREC_ACCURACY_1, IDC_DOCREC_MISSES_1,
+                                             IDC_DOCREC_DATE_1),
+                                         EmptyRow);
+                               PostMessageW(dialog, WM_CLOSE, 0, 0);
+                               return true;
+                             }};
+  EXPECT_EQ(play(steps), steps.size());
+  CloseHandle(locked);
+  EXPECT_EQ(std::set<std::wstring>(items.begin(), items.end()),
+            (std::set<std::wstring>{L"一 (Doc1.bin)", L"三 (Doc3.bin)"}));
+}
+
+TEST_F(DocumentRecordsDialogTest, NoDocumentsLeaveAnEmptyList) {
+  std::vector<Step> steps = {opened(),
+                             [&] {
+                               EXPECT_TRUE(listItems().empty());
+                               EXPECT_EQ(row(IDC_DOCREC_TIME_3, IDC_DOCREC_SPEED_3,
+                                             IDC_DOCREC_ACCURACY_3, IDC_DOCREC_MISSES_3,
+                                             IDC_DOCREC_DATE_3),
+                                         EmptyRow);
+                               select(0);
+                               return true;
+                             },
+                             [&] {
+                               EXPECT_EQ(field(IDC_DOCREC_SPEED_1), L"---");
+                               PostMessageW(dialog, WM_CLOSE, 0, 0);
+                               return true;
+                             }};
+  EXPECT_EQ(play(steps), steps.size());
+}
+
+} // namespace
+} // namespace mirabo
