@@ -1,1 +1,156 @@
-// Filled in with its subsystem.
+#include "docs/document.h"
+
+#include <cstring>
+
+namespace mirabo {
+
+namespace {
+
+bool isHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+void appendUnits(std::vector<unsigned char>& bytes, std::u16string_view text) {
+  size_t at = bytes.size();
+  bytes.resize(at + 2 * (text.size() + 1), 0);
+  for (size_t i = 0; i < text.size(); ++i) {
+    bytes[at + 2 * i] = static_cast<unsigned char>(text[i] & 0xFF);
+    bytes[at + 2 * i + 1] = static_cast<unsigned char>(text[i] >> 8);
+  }
+}
+
+} // namespace
+
+DocumentHeader makeDocumentHeader(std::u16string_view title, uint32_t lineCount) {
+  DocumentHeader header;
+  std::memset(&header, 0, sizeof(header));
+  std::memcpy(header.magic, DocumentMagic, sizeof(header.magic));
+  size_t units = title.size() < DocumentTitleUnits - 1 ? title.size() : DocumentTitleUnits - 1;
+  // Cutting a 120-character title after 99 units must not leave half of a surrogate pair.
+  if (units < title.size() && units > 0 && isHighSurrogate(title[units - 1])) {
+    --units;
+  }
+  std::memcpy(header.title, title.data(), units * sizeof(char16_t));
+  header.lineCount = lineCount;
+  return header;
+}
+
+DocumentBest documentBestOf(const RunTotals& totals, const SystemTime& now) {
+  DocumentBest best{};
+  best.timestamp = now;
+  best.speed = totals.speed;
+  best.accuracy = totals.accuracy;
+  best.keystrokes = totals.keystrokes;
+  best.misses = totals.misses;
+  best.elapsedMs = totals.elapsedMs;
+  return best;
+}
+
+std::vector<unsigned char> composeDocument(std::u16string_view title,
+                                           const std::vector<DocumentLine>& lines,
+                                           const DocumentBest* best0) {
+  DocumentHeader header = makeDocumentHeader(title, static_cast<uint32_t>(lines.size()));
+  if (best0 != nullptr) {
+    header.best[0] = *best0;
+  }
+  std::vector<unsigned char> bytes(sizeof(header));
+  std::memcpy(bytes.data(), &header, sizeof(header));
+  for (const DocumentLine& line : lines) {
+    appendUnits(bytes, line.displayText);
+    appendUnits(bytes, line.reading);
+  }
+  return bytes;
+}
+
+bool readDocumentHeader(const void* bytes, size_t size, DocumentHeader& header) {
+  std::memset(&header, 0, sizeof(header));
+  if (bytes == nullptr || size < sizeof(header)) {
+    return false;
+  }
+  DocumentHeader read;
+  std::memcpy(&read, bytes, sizeof(read));
+  if (std::memcmp(read.magic, DocumentMagic, sizeof(read.magic)) != 0) {
+    return false;
+  }
+  header = read;
+  return true;
+}
+
+bool insertDocumentBest(DocumentHeader& header, const DocumentBest& entry) {
+  for (int i = 0; i < DocumentBestSlots; ++i) {
+    // A NaN speed in the file compares false and so keeps its place, like an equal one.
+    if (header.best[i].speed < entry.speed) {
+      for (int j = DocumentBestSlots - 1; j > i; --j) {
+        header.best[j] = header.best[j - 1];
+      }
+      header.best[i] = entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::u16string documentBodyOf(const void* bytes, size_t size) {
+  std::u16string body(bytes == nullptr ? 0 : size / 2, u'\0');
+  if (!body.empty()) {
+    std::memcpy(body.data(), bytes, body.size() * sizeof(char16_t));
+  }
+  return body;
+}
+
+DocumentBodyReader::DocumentBodyReader(std::u16string_view body, uint32_t lineCount)
+    : body_(body), lineCount_(lineCount), finished_(body.empty()) {}
+
+bool DocumentBodyReader::next(DocumentLine& line, size_t maxUnits) {
+  for (size_t examined = 0; examined < maxUnits && !finished_; ++examined) {
+    if (examineUnit(line)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DocumentBodyReader::examineUnit(DocumentLine& line) {
+  const size_t at = position_++;
+  const bool last = position_ == body_.size();
+  if (body_[at] != u'\0') {
+    finished_ = last;
+    return false;
+  }
+  bool produced = false;
+  if (inDisplayText_) {
+    if (last || done_ >= lineCount_) {
+      finished_ = true;
+      return false;
+    }
+    line.displayText = body_.substr(stringStart_, at - stringStart_);
+    line.reading = body_.substr(position_, stringEnd(position_) - position_);
+    produced = true;
+  } else {
+    ++done_;
+    if (last || done_ >= lineCount_) {
+      finished_ = true;
+      return false;
+    }
+  }
+  inDisplayText_ = !inDisplayText_;
+  stringStart_ = position_;
+  return produced;
+}
+
+size_t DocumentBodyReader::stringEnd(size_t begin) const {
+  size_t end = body_.find(u'\0', begin);
+  return end == std::u16string_view::npos ? body_.size() : end;
+}
+
+std::vector<DocumentLine> readDocumentLines(std::u16string_view body, uint32_t lineCount) {
+  std::vector<DocumentLine> lines;
+  DocumentBodyReader reader(body, lineCount);
+  DocumentLine line;
+  while (reader.next(line)) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+} // namespace mirabo
