@@ -234,7 +234,8 @@ bool TypingLine::typeSmallTsu(char16_t key) {
   const std::u16string_view f = typableReading;
   const std::u16string_view k{&key, 1};
   if (key == u'x' || key == u'l') {
-    pendingRomaji.assign(k);
+    pendingRomaji.clear();
+    pendingRomaji.push_back(key);
     return true;
   }
   char16_t found[5];
