@@ -1,1 +1,115 @@
-// Filled in with its subsystem.
+#include "prep/sentence_splitter.h"
+
+namespace mirabo {
+
+namespace {
+
+constexpr char16_t FullStop = u'\u3002';
+constexpr char16_t CloseBracket = u'\u300D';
+constexpr char16_t Cr = u'\r';
+constexpr char16_t Lf = u'\n';
+
+bool isBlank(char16_t unit) {
+  return unit == u'\t' || unit == u' ' || unit == u'\u3000';
+}
+
+// A unit whose reading is itself (a hiragana character, a punctuation mark) ends a long line;
+// a kanji, read otherwise, does not.
+bool readsAsItself(char16_t unit, ReadingService* readings) {
+  std::u16string reading;
+  if (!readings->readingOf(std::u16string_view(&unit, 1), reading)) {
+    return false;
+  }
+  return reading.size() == 1 && reading[0] == unit;
+}
+
+// Inserting a break moves the rest of the text along; building the text in one pass gives the
+// same result without moving it again at every break, so a long run of 。 stays linear and the
+// copy grows as far as its breaks need.
+std::u16string withBreaks(std::u16string_view text, ReadingService* readings) {
+  std::u16string out;
+  out.reserve(text.size() * 2 + 2);
+  size_t lineStart = 0;
+  auto insertBreak = [&] {
+    out.push_back(Cr);
+    out.push_back(Lf);
+    lineStart = out.size();
+  };
+  for (size_t s = 0; s < text.size(); ++s) {
+    const char16_t unit = text[s];
+    out.push_back(unit);
+    if (unit == Cr || unit == Lf) {
+      // The source's own line ends never restart the running length.
+      continue;
+    }
+    if (unit == FullStop) {
+      if (s + 1 < text.size() && text[s + 1] == CloseBracket) {
+        out.push_back(text[++s]);
+      }
+      insertBreak();
+      continue;
+    }
+    const size_t lineLength = out.size() - lineStart;
+    if (lineLength >= SentenceHardLimit) {
+      insertBreak();
+    } else if (lineLength >= SentenceSoftLimit && readings != nullptr &&
+               readsAsItself(unit, readings)) {
+      insertBreak();
+    }
+  }
+  return out;
+}
+
+// Cuts the text at its CR LF pairs, terminating each line in place; a lone CR or LF stays.
+// Answers where each line begins: every line that is not empty, and the last line.
+std::vector<size_t> cutLines(std::u16string& workText) {
+  std::vector<size_t> starts;
+  size_t lineStart = 0;
+  for (size_t i = 0; i + 1 < workText.size(); ++i) {
+    if (workText[i] != Cr || workText[i + 1] != Lf) {
+      continue;
+    }
+    if (i > lineStart) {
+      starts.push_back(lineStart);
+    }
+    workText[i] = u'\0';
+    workText[i + 1] = u'\0';
+    lineStart = i + 2;
+    ++i;
+  }
+  starts.push_back(lineStart);
+  return starts;
+}
+
+// Overwrites the line's blanks at both ends with NUL units; answers its first kept unit.
+char16_t* trimmed(char16_t* line) {
+  size_t end = std::char_traits<char16_t>::length(line);
+  while (end > 0 && isBlank(line[end - 1])) {
+    line[--end] = u'\0';
+  }
+  while (isBlank(*line)) {
+    *line++ = u'\0';
+  }
+  return line;
+}
+
+} // namespace
+
+void splitSentences(SentenceList& list, std::u16string_view text, ReadingService* readings) {
+  size_t end = text.find(u'\0');
+  if (end != std::u16string_view::npos) {
+    text = text.substr(0, end);
+  }
+  list.lineTable.clear();
+  list.sentenceTable.clear();
+  list.workText = withBreaks(text, readings);
+  for (size_t start : cutLines(list.workText)) {
+    const char16_t* line = trimmed(list.workText.data() + start);
+    list.lineTable.push_back(line);
+    if (*line != u'\0') {
+      list.sentenceTable.push_back(line);
+    }
+  }
+}
+
+} // namespace mirabo
