@@ -114,7 +114,9 @@ void Analyzer::addUnknownWords(std::u16string_view text, std::size_t begin, bool
     std::uint32_t previous = first;
     std::size_t end = begin + firstLength;
     std::size_t followers = 0;
-    while (end < text.size()) {
+    // Past the limit the run makes no word, so there is no need to find its end (a long run
+    // would otherwise be scanned again from every position inside it).
+    while (end < text.size() && followers <= df::kMaxGroupFollowers) {
       std::size_t length = 0;
       const std::uint32_t info = infoAt(text, end, length);
       if (!compatible(previous, info)) break;

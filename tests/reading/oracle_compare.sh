@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Compares yomi --raw with the oracle line analyzer (mecab -Oyomi) on one input file and fails
+# unless every line is byte-identical; prints the agreement and the first differing lines.
+#   oracle_compare.sh <yomi> <dictionary> <oracle dictionary folder> <input file>
+set -euo pipefail
+yomi="$1"
+dictionary="$2"
+oracle="$3"
+input="$4"
+[ -s "$input" ] || { echo "oracle_compare: no input $input" >&2; exit 1; }
+ours="$(mktemp)"
+theirs="$(mktemp)"
+trap 'rm -f "$ours" "$theirs"' EXIT
+"$yomi" --raw --dict "$dictionary" <"$input" >"$ours"
+mecab -d "$oracle" -Oyomi <"$input" >"$theirs"
+total="$(wc -l <"$input")"
+differing="$(diff --unchanged-line-format= --old-line-format='%dn
+' --new-line-format= "$ours" "$theirs" | wc -l)"
+echo "oracle_compare: $((total - differing)) of $total lines agree ($(basename "$input"))"
+if ! cmp -s "$ours" "$theirs"; then
+  diff "$ours" "$theirs" | head -20
+  exit 1
+fi

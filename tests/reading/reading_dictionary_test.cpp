@@ -1,0 +1,96 @@
+#include "reading/reading_dictionary.h"
+
+#include "reading/reading_engine.h"
+#include "tests/reading/reading_test_dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace mirabo {
+namespace {
+
+namespace df = dictionary_format;
+
+class ReadingDictionaryTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    bytes_ = new std::vector<unsigned char>(testing::shippedDictionaryBytes());
+  }
+  static void TearDownTestSuite() { delete bytes_; }
+  static std::vector<unsigned char>& bytes() { return *bytes_; }
+  static df::Header header() {
+    df::Header h;
+    std::memcpy(&h, bytes().data(), sizeof h);
+    return h;
+  }
+  static std::vector<unsigned char>* bytes_;
+};
+std::vector<unsigned char>* ReadingDictionaryTest::bytes_ = nullptr;
+
+TEST_F(ReadingDictionaryTest, ShippedFileLoadsWithinItsSizeBudget) {
+  ASSERT_FALSE(bytes().empty());
+  auto d = ReadingDictionary::fromBytes(bytes());
+  ASSERT_NE(d, nullptr);
+  EXPECT_GT(d->tokens().size(), 300000u);
+  EXPECT_LT(bytes().size(), 20u << 20);
+}
+
+TEST_F(ReadingDictionaryTest, RefusesTruncatedForeignOrInconsistentFiles) {
+  auto refused = [](std::vector<unsigned char> b) {
+    return ReadingDictionary::fromBytes(b) == nullptr;
+  };
+  const std::size_t size = bytes().size();
+  EXPECT_TRUE(refused({}));
+  EXPECT_TRUE(refused({bytes().begin(), bytes().begin() + 16}));
+  EXPECT_TRUE(refused({bytes().begin(), bytes().begin() + size / 2}));
+  EXPECT_TRUE(refused({bytes().begin(), bytes().end() - 1}));
+  auto longer = bytes();
+  longer.push_back(0);
+  EXPECT_TRUE(refused(longer));
+  EXPECT_TRUE(refused(std::vector<unsigned char>(4096, 'x')));
+
+  auto patched = [&](std::size_t offset, const void* value, std::size_t length) {
+    auto b = bytes();
+    std::memcpy(b.data() + offset, value, length);
+    return b;
+  };
+  const std::uint32_t version = df::kVersion + 1;
+  EXPECT_TRUE(refused(patched(offsetof(df::Header, version), &version, 4)));
+  const std::uint32_t beyond = static_cast<std::uint32_t>(size);
+  EXPECT_TRUE(refused(patched(offsetof(df::Header, sections) + 8 * df::kTokens, &beyond, 4)));
+  // An entry whose context id lies outside the matrix.
+  const std::uint16_t badId = 0xFFFF;
+  EXPECT_TRUE(refused(patched(header().sections[df::kTokens].offset, &badId, 2)));
+  // An entry whose reading runs past the reading table.
+  const std::uint32_t badOffset = header().sections[df::kReadings].size;
+  EXPECT_TRUE(refused(patched(header().sections[df::kTokens].offset + 8, &badOffset, 4)));
+}
+
+TEST_F(ReadingDictionaryTest, MissingOrForeignFileGivesNoEngine) {
+  EXPECT_EQ(loadReadingEngine("no-such-folder/MiraboClient.dic"), nullptr);
+  EXPECT_EQ(loadReadingEngineFromBytes(std::vector<unsigned char>(64, 0)), nullptr);
+#ifdef _WIN32
+  EXPECT_EQ(loadReadingEngine(L"no-such-folder\\MiraboClient.dic"), nullptr);
+  EXPECT_NE(loadReadingEngine(L"MiraboClient.dic"), nullptr);
+#endif
+}
+
+// A damaged trie (any bytes inside a well-formed file) must not lead the analyzer astray.
+TEST_F(ReadingDictionaryTest, ScrambledTrieStillAnalyzesSafely) {
+  auto b = bytes();
+  const df::SectionEntry trie = header().sections[df::kTrie];
+  std::uint32_t state = 12345;
+  for (std::size_t i = trie.offset; i < trie.offset + trie.size; i += 7) {
+    state = state * 1103515245u + 12345u;
+    b[i] = static_cast<unsigned char>(state >> 24);
+  }
+  auto engine = loadReadingEngineFromBytes(b);
+  ASSERT_NE(engine, nullptr);
+  std::u16string out;
+  engine->reading(u"今日はいい天気ですね。東京特許許可局", out);
+  EXPECT_FALSE(out.empty());
+}
+
+} // namespace
+} // namespace mirabo
