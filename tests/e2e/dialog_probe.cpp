@@ -109,7 +109,9 @@ int listRows(HWND list) {
 }
 
 BOOL CALLBACK printStatic(HWND child, LPARAM) {
-  if (className(child) == L"Static") {
+  // Icons are statics too; their text is the icon's resource id.
+  bool icon = (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+  if (className(child) == L"Static" && !icon) {
     std::wstring text = windowText(child);
     if (!text.empty()) printLine(text);
   }

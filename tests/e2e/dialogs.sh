@@ -1,0 +1,108 @@
+# Helpers for the scenarios that work through the program's dialogs: document files built byte
+# by byte, the dialog probe, waiting for a dialog, and a notepad holding a selection. Sourced
+# after harness.sh.
+
+E2E_DIALOG_PROBE="$(dirname "$MIRABO_PROBE")/mirabo_dialog_probe.exe"
+E2E_NOTEPAD_PID=""
+E2E_HOLD_PID=""
+
+# Stops what these helpers started, then the harness's own cleanup.
+e2e_dialogs_cleanup() {
+  local code=$?
+  local pid
+  for pid in "$E2E_HOLD_PID" "$E2E_NOTEPAD_PID"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
+  done
+  (exit "$code")
+  e2e_cleanup
+}
+trap e2e_dialogs_cleanup EXIT
+
+e2e_dialog_probe() { "$E2E_WINE" "$E2E_DIALOG_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
+
+# e2e_windows_path <path>: the path as the program sees it.
+e2e_windows_path() { local p="Z:$1"; echo "${p//\//\\}"; }
+
+# e2e_wait_dialog <caption> [tries]: waits until a dialog so captioned is shown.
+e2e_wait_dialog() {
+  local tries="${2:-30}" i
+  for i in $(seq 1 "$tries"); do
+    e2e_probe dialogs | grep -qxF "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# e2e_wait_no_dialog [tries]: waits until no dialog of the program is shown.
+e2e_wait_no_dialog() {
+  local tries="${1:-30}" i
+  for i in $(seq 1 "$tries"); do
+    [ -z "$(e2e_probe dialogs)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# e2e_utf16 <text>: the text as UTF-16LE bytes, without terminator.
+e2e_utf16() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE; }
+
+# e2e_make_document <file> <title> [<display text> <reading>]...: a document file with an empty
+# best three, as the program writes one from the Ready screen.
+e2e_make_document() {
+  local file="$1" title="$2"
+  shift 2
+  local count=$(($# / 2))
+  {
+    e2e_utf16 MRBO
+    local titleBytes
+    titleBytes=$(e2e_utf16 "$title" | wc -c)
+    e2e_utf16 "$title"
+    head -c $((200 - titleBytes)) /dev/zero
+    head -c 144 /dev/zero
+    printf "\\x$(printf %02x $((count & 255)))\\x$(printf %02x $((count >> 8 & 255)))\\0\\0"
+    head -c 4 /dev/zero
+    while [ $# -ge 2 ]; do
+      e2e_utf16 "$1"
+      printf '\0\0'
+      e2e_utf16 "$2"
+      printf '\0\0'
+      shift 2
+    done
+  } >"$file"
+}
+
+# e2e_bytes <file> <offset> <length>: the bytes as decimal numbers on one line.
+e2e_bytes() { od -An -tu1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//'; }
+
+# e2e_int32 <file> <offset>: a little-endian signed 32-bit number of a file.
+e2e_int32() { od -An -td4 -v -j "$2" -N 4 "$1" | tr -d ' '; }
+
+# e2e_notepad_select <text>: notepad in the foreground with the text as its whole selection.
+e2e_notepad_select() {
+  printf '\xef\xbb\xbf%s' "$1" >"$E2E_DIR/selection.txt"
+  (cd "$E2E_DIR" && exec "$E2E_WINE" notepad selection.txt >/dev/null 2>&1 </dev/null) &
+  E2E_NOTEPAD_PID=$!
+  local i xid=""
+  for i in $(seq 1 100); do
+    xid=$(xdotool search --name 'selection' 2>/dev/null | head -n 1)
+    [ -n "$xid" ] && break
+    sleep 0.1
+  done
+  [ -n "$xid" ] || return 1
+  xdotool windowactivate --sync "$xid" >/dev/null 2>&1 || xdotool windowfocus --sync "$xid" >/dev/null 2>&1
+  sleep 0.5
+  e2e_key ctrl+a
+  return 0
+}
+
+# e2e_notepad_focus: gives notepad the keyboard focus again.
+e2e_notepad_focus() {
+  local xid
+  xid=$(xdotool search --name 'selection' 2>/dev/null | head -n 1)
+  [ -n "$xid" ] || return 1
+  xdotool windowactivate --sync "$xid" >/dev/null 2>&1 || xdotool windowfocus --sync "$xid" >/dev/null 2>&1
+  sleep 0.3
+}
