@@ -1,0 +1,53 @@
+# The history dialog with 19 results: the list runs from 19 down to 1 with the newest shown, the
+# graph area holds the notice, Esc does nothing, the start key is off while the dialog is open
+# and on again after the close box.
+source "$(dirname "$0")/../harness.sh"
+e2e_setup
+source "$(dirname "$0")/../history.sh"
+
+caption=タイピング成績の履歴
+{
+  echo "2021 5 3 14 7 9 1234*60000/257045 1234/1246 1234 12 257045"
+  for i in $(seq 2 19); do echo "2024 2 $i 9 30 0 200+$i 0.97 300 $i $((60000 + i))"; done
+} >"$E2E_DIR/results.txt"
+# The start key Ctrl + Shift + F9.
+e2e_record_file "$E2E_DIR/Record.bin" 6 120 "Ctrl + Shift + F9" <"$E2E_DIR/results.txt"
+e2e_start
+e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 0 "the start key is registered"
+
+e2e_key alt+r t
+e2e_wait_caption "$caption" || e2e_abort "the history dialog did not open"
+e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 1 "the start key is off while the dialog is open"
+e2e_expect_eq "$(e2e_history_probe combo "$caption" 1001 | tr '\n' ' ')" \
+  "$(seq 19 -1 1 | tr '\n' ' ')selected 0 " "list from 19 down to 1, the newest selected"
+fields() {
+  local id out=""
+  for id in 1002 1004 1005 1006 1003 1007; do out+="$(e2e_probe dialog-text "$caption" $id)|"; done
+  echo "$out"
+}
+e2e_expect_eq "$(fields)" "219|300|19|01:00.019|97.0%|2024/02/19 09:30|" "the newest result's fields"
+
+e2e_dialog_shot "$caption" notice || e2e_abort "no graph area"
+read -r left top right bottom <<<"$E2E_GRAPH"
+e2e_expect_eq "$(e2e_count_colour "$left" "$top" "$right" "$bottom" "30 144 255")" 0 "no speed line below 20 results"
+e2e_expect_eq "$(e2e_dialog_pixel $((left + 4)) $((top + 4)))" "255 255 255" "white graph area"
+middle=$(((top + bottom) / 2))
+[ "$(e2e_count_dark $((left + 3)) $((middle - 5)) $((right - 3)) $((middle + 40)))" -gt 50 ] ||
+  e2e_fail "the notice is not drawn in the middle of the graph area"
+[ "$(e2e_count_dark $((left + 3)) $((top + 3)) $((right - 3)) $((middle - 12)))" -eq 0 ] ||
+  e2e_fail "text above the notice"
+
+e2e_key Escape
+sleep 0.3
+e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
+
+# Tab from the clear button to the list; End chooses its last entry, number 1, the oldest.
+e2e_key Tab End
+e2e_expect_eq "$(fields)" "288|1234|12|04:17.045|99.0%|2021/05/03 14:07|" "number 1 shows the oldest result"
+
+e2e_click_close_box "$caption" || e2e_fail "no caption bar"
+e2e_wait_no_caption "$caption" || e2e_fail "the close box did not close the dialog"
+e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 0 "the start key is on again"
+
+e2e_probe close
+e2e_wait_exit 10 || e2e_fail "the program did not end"
