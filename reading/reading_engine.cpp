@@ -56,7 +56,7 @@ bool ReadingEngine::reading(std::u16string_view text, std::u16string& out) {
   out.clear();
   // The splitter relies on a lone hiragana or punctuation mark reading as itself.
   if (text.size() == 1 && (isHiragana(text[0]) || isPunctuation(text[0]))) {
-    out.assign(text);
+    out.assign(1, text[0]);
     return true;
   }
   std::size_t start = 0;
