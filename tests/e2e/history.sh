@@ -158,3 +158,6 @@ e2e_click_close_box() {
   xdotool mousemove $((X + WIDTH - 13)) $((Y + 11)) click 1
   sleep 0.3
 }
+
+# e2e_record_bytes <file> <offset> <length>: the bytes as decimal numbers on one line.
+e2e_record_bytes() { od -An -tu1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//'; }
