@@ -49,8 +49,9 @@ BOOL CALLBACK matchDialog(HWND window, LPARAM param) {
   GetWindowThreadProcessId(window, &process);
   if (process == search->process && IsWindowVisible(window) && className(window) == L"#32770" &&
       windowText(window) == search->caption) {
-    search->found = window;
-    return FALSE;
+    // A message box has the caption of the dialog it belongs to ("文書の保存"); the dialog is
+    // disabled while its message box is up.
+    if (!search->found || IsWindowEnabled(window)) search->found = window;
   }
   return TRUE;
 }
