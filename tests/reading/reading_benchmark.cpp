@@ -129,10 +129,11 @@ long long callgrindInstructions(const char* self, const Options& o, const char* 
     << "' --oracle '" << o.oracle << "' --lines " << (o.lines ? o.lines : kCallgrindLines)
     << " >/dev/null 2>&1";
   if (std::system(c.str().c_str()) != 0) return -1;
+  // "summary:" counts the whole run, which collected nothing outside the conversion loop;
+  // "totals:" holds what was collected.
   std::ifstream in(out);
   for (std::string line; std::getline(in, line);)
-    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
-      return std::strtoll(line.c_str() + line.find(':') + 1, nullptr, 10);
+    if (line.rfind("totals:", 0) == 0) return std::strtoll(line.c_str() + 7, nullptr, 10);
   return -1;
 }
 
