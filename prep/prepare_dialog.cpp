@@ -24,23 +24,70 @@ namespace {
 bool cancelRequested = false;
 
 // Work is done in small steps between messages. One step per idle pass made a 10,000-line
-// document take many seconds under a slow message queue, so an idle pass keeps stepping for
-// up to this long, or until a message arrives; Cancel is still seen at the next pass.
-constexpr DWORD IdleSliceMs = 15;
+// document take many seconds (every pass costs a round trip to the message queue), so an idle
+// pass keeps stepping for up to this long; a waiting message, Cancel among them, is served
+// at the next pass, so it waits no longer than one slice.
+constexpr double IdleSliceMs = 10.0;
 
-bool messagesWaiting() {
-  return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
+double millisecondsNow() {
+  static const double ticksPerMs = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / ticksPerMs;
 }
 
-void runIdleSlice(PreparationWork& work, bool& done) {
-  const DWORD start = GetTickCount();
+// Shows the progress as the work reports it, but draws it once per slice: drawing the bar and
+// the counter for every line cost milliseconds each under Wine, more than the work itself.
+// The last value reported is always the one left showing.
+class DialogProgress final : public PreparationProgress {
+public:
+  explicit DialogProgress(HWND dialog) : dialog_(dialog) {}
+
+  void setTotal(int32_t total) override {
+    total_ = total;
+    // The 32-bit range: a 16-bit bound would wrap for more than 65,535 lines.
+    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETRANGE32, 0, total);
+  }
+
+  void show(int32_t value) override {
+    pending_ = value;
+    hasPending_ = true;
+  }
+
+  void draw() {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    wchar_t counter[32];
+    swprintf(counter, sizeof counter / sizeof counter[0], L"%d / %d", static_cast<int>(pending_),
+             static_cast<int>(total_));
+    // Stepping past the value and back makes the bar draw it at once instead of animating.
+    const int32_t ahead = pending_ + 1 < total_ ? pending_ + 1 : total_;
+    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETPOS, ahead, 0);
+    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETPOS, pending_, 0);
+    SetDlgItemTextW(dialog_, IDC_PREPARE_COUNTER, counter);
+  }
+
+private:
+  HWND dialog_;
+  int32_t total_ = 0;
+  int32_t pending_ = 0;
+  bool hasPending_ = false;
+};
+
+void runIdleSlice(PreparationWork& work, DialogProgress& progress, bool& done) {
+  const double start = millisecondsNow();
   do {
     done = !work.step();
-  } while (!done && !cancelRequested && GetTickCount() - start < IdleSliceMs && !messagesWaiting());
+  } while (!done && !cancelRequested && millisecondsNow() - start < IdleSliceMs);
+  progress.draw();
 }
 
 // Serves every window of the thread first and works only when the queue is empty.
-void pumpUntilDone(PreparationWork& work) {
+void pumpUntilDone(PreparationWork& work, DialogProgress& progress) {
   if (cancelRequested) return;
   bool done = false;
   while (!done) {
@@ -55,37 +102,12 @@ void pumpUntilDone(PreparationWork& work) {
         DispatchMessageW(&message);
       }
     } else {
-      runIdleSlice(work, done);
+      runIdleSlice(work, progress, done);
     }
     if (cancelRequested) break;
   }
+  progress.draw();
 }
-
-class DialogProgress final : public PreparationProgress {
-public:
-  explicit DialogProgress(HWND dialog) : dialog_(dialog) {}
-
-  void setTotal(int32_t total) override {
-    total_ = total;
-    // The 32-bit range: a 16-bit bound would wrap for more than 65,535 lines.
-    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETRANGE32, 0, total);
-  }
-
-  void show(int32_t value) override {
-    wchar_t counter[32];
-    swprintf(counter, sizeof counter / sizeof counter[0], L"%d / %d", static_cast<int>(value),
-             static_cast<int>(total_));
-    // Stepping past the value and back makes the bar draw it at once instead of animating.
-    const int32_t ahead = value + 1 < total_ ? value + 1 : total_;
-    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETPOS, ahead, 0);
-    SendDlgItemMessageW(dialog_, IDC_PREPARE_PROGRESS, PBM_SETPOS, value, 0);
-    SetDlgItemTextW(dialog_, IDC_PREPARE_COUNTER, counter);
-  }
-
-private:
-  HWND dialog_;
-  int32_t total_ = 0;
-};
 
 void replaceRun(ClientContext& context) {
   if (context.run) context.run->dispose();
@@ -115,7 +137,7 @@ void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context
     const wchar_t* text = request.text ? request.text : L"";
     auto work = makeNewTextWork(reinterpret_cast<const char16_t*>(text), readings.service(),
                                 *context.run, progress);
-    pumpUntilDone(*work);
+    pumpUntilDone(*work, progress);
   }
   context.documentName[0] = L'\0';
   finish(dialog, request, context);
@@ -189,7 +211,7 @@ void loadDocument(HWND dialog, PrepareRequest& request, ClientContext& context) 
   {
     auto work =
         makeDocumentBodyWork(std::move(document.body), document.lineCount, *context.run, progress);
-    pumpUntilDone(*work);
+    pumpUntilDone(*work, progress);
   }
   lstrcpynW(context.documentName, request.fileName ? request.fileName : L"", MAX_PATH);
   finish(dialog, request, context);

@@ -2,6 +2,9 @@
 
 #include "app/paths.h"
 #include "prep/ime_reading.h"
+#include "reading/reading_engine.h"
+
+#include <utility>
 
 namespace mirabo {
 namespace {
@@ -12,7 +15,9 @@ ReadingService* routedService = nullptr;
 // The built-in engine and its dictionary, loaded at most once: a missing or refused dictionary
 // is not looked for again until the program restarts.
 std::unique_ptr<ReadingService> loadBuiltInReading() {
-  return nullptr;
+  auto engine = loadReadingEngine(pathBesideExecutable(L"MiraboClient.dic").c_str());
+  if (!engine) return nullptr;
+  return std::make_unique<BuiltInReadingService>(std::move(engine));
 }
 
 ReadingService* builtInReading() {

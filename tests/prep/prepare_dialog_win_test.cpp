@@ -194,6 +194,8 @@ TEST_F(PrepareDialogTest, CancelStopsAtTheNextPassAndStaysInTitle) {
   readings.onFirstCall = [] {
     HWND dialog = FindWindowW(L"#32770", L"処理中");
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PREPARE_CANCEL, BN_CLICKED), 0);
+    // Outlast the idle pass's time slice, so that the click is served at the next pass.
+    Sleep(50);
   };
   PrepareRequest request = prepareText(text);
 
