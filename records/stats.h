@@ -28,6 +28,9 @@ struct SkillStats {
   int32_t histogramPeak;
 };
 
+// Recomputes every field from the stored results. A figure that is not a finite number (the
+// concentration when the 20 newest results share one keystroke count) stays as it is in the
+// doubles, but the level made from it is 0: no NaN is ever converted to an integer.
 void computeStats(const RecordStore& store, SkillStats& stats);
 
 // Derived histogram figures, from truncations toward zero.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +52,15 @@ std::u16string times(int n, std::u16string_view unit) {
   return s;
 }
 
+// Concatenation by appending to one string (chains of + trip a false warning of some compilers).
+std::u16string join(std::initializer_list<std::u16string_view> parts) {
+  std::u16string s;
+  for (std::u16string_view part : parts) {
+    s += part;
+  }
+  return s;
+}
+
 TEST(SplitSentences, BreaksTrimsAndDropsEmptyLines) {
   using namespace std::string_literals;
   struct Case {
@@ -91,22 +101,22 @@ TEST(SplitSentences, LongLinesBreakAfterAUnitThatReadsAsItself) {
     Sentences sentences;
   } cases[] = {
       {"kana at unit 96",
-       times(95, u"漢") + u"あ" + times(10, u"漢"),
+       join({times(95, u"漢"), u"あ", times(10, u"漢")}),
        true,
-       {times(95, u"漢") + u"あ", times(10, u"漢")}},
+       {join({times(95, u"漢"), u"あ"}), times(10, u"漢")}},
       {"kana at unit 90",
-       times(89, u"漢") + u"あい" + times(5, u"漢"),
+       join({times(89, u"漢"), u"あい", times(5, u"漢")}),
        true,
-       {times(89, u"漢") + u"あ", u"い" + times(5, u"漢")}},
+       {join({times(89, u"漢"), u"あ"}), join({u"い", times(5, u"漢")})}},
       {"kana at unit 89 is too early",
-       times(88, u"漢") + u"あ" + times(20, u"漢"),
+       join({times(88, u"漢"), u"あ", times(20, u"漢")}),
        true,
-       {times(88, u"漢") + u"あ" + times(11, u"漢"), times(9, u"漢")}},
+       {join({times(88, u"漢"), u"あ", times(11, u"漢")}), times(9, u"漢")}},
       {"no kana up to 100", times(120, u"漢"), true, {times(100, u"漢"), times(20, u"漢")}},
       {"a service without answers",
-       times(95, u"漢") + u"ああ" + times(10, u"漢"),
+       join({times(95, u"漢"), u"ああ", times(10, u"漢")}),
        false,
-       {times(95, u"漢") + u"ああ" + times(3, u"漢"), times(7, u"漢")}},
+       {join({times(95, u"漢"), u"ああ", times(3, u"漢")}), times(7, u"漢")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +130,7 @@ TEST(SplitSentences, AsksAtMostTenTimesPerLineAndNeverForShortSentences) {
   FakeReadings readings;
   split(times(50, u"あいうえお。"), &readings);
   EXPECT_EQ(readings.calls, 0);
-  split(times(3, times(150, u"漢") + u"。"), &readings);
+  split(times(3, join({times(150, u"漢"), u"。"})), &readings);
   EXPECT_EQ(readings.calls, 3 * 10) << "units 90 to 99 of each; the 51 after the break are short";
 }
 
