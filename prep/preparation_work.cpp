@@ -1,5 +1,7 @@
 #include "prep/preparation_work.h"
 
+#include "prep/sentence_splitter.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -8,39 +10,33 @@
 namespace mirabo {
 namespace {
 
-std::vector<std::u16string> sentencesOf(std::u16string_view text, ReadingService*) {
-  std::vector<std::u16string> sentences;
-  if (!text.empty()) sentences.emplace_back(text);
-  return sentences;
-}
-
 class NewTextWork final : public PreparationWork {
 public:
   NewTextWork(std::u16string_view text, ReadingService* readings, TypingRun& run,
               PreparationProgress& progress)
-      : sentences_(sentencesOf(text, readings)), readings_(readings), run_(run),
-        progress_(progress) {
-    progress_.setTotal(static_cast<int32_t>(sentences_.size()));
+      : readings_(readings), run_(run), progress_(progress) {
+    splitSentences(sentences_, text, readings);
+    progress_.setTotal(sentences_.sentenceCount());
   }
 
   bool step() override {
-    if (next_ >= sentences_.size()) return false;
-    const std::u16string& sentence = sentences_[next_];
+    if (next_ >= sentences_.sentenceCount()) return false;
+    const std::u16string_view sentence = sentences_.sentence(next_);
     // The reading is kept as long as the service made it: nothing is cut or overrun.
     std::u16string reading;
     if (readings_ && !readings_->readingOf(sentence, reading)) reading.clear();
     run_.addLine(sentence, reading);
-    progress_.show(static_cast<int32_t>(next_));
+    progress_.show(next_);
     ++next_;
-    return next_ < sentences_.size();
+    return next_ < sentences_.sentenceCount();
   }
 
 private:
-  std::vector<std::u16string> sentences_;
+  SentenceList sentences_;
   ReadingService* readings_;
   TypingRun& run_;
   PreparationProgress& progress_;
-  size_t next_ = 0;
+  int32_t next_ = 0;
 };
 
 class DocumentBodyWork final : public PreparationWork {

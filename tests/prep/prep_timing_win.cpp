@@ -209,12 +209,14 @@ int runBenchmarks(const wchar_t* dictionary) {
               "%d lines, state %d\n",
               ms, bench.lines(), bench.state());
 
-  std::printf("cancel answered, 100 KB text: %.1f ms (%d lines kept)\n",
-              bench.cancelAfter(textRequest(larger), 150), bench.lines());
-  std::printf("cancel answered, 10,000-line document: %.1f ms (%d lines kept)\n",
-              bench.cancelAfter(documentRequest(L"Timing.bin"), 100), bench.lines());
-  std::printf("cancel answered, 200 units: %.1f ms (%d lines kept; -1: finished first)\n",
-              bench.cancelAfter(textRequest(selection), 1), bench.lines());
+  ms = bench.cancelAfter(textRequest(larger), 150);
+  std::printf("cancel answered, 100,000 units: %.1f ms (%d lines kept)\n", ms, bench.lines());
+  ms = bench.cancelAfter(documentRequest(L"Timing.bin"), 150);
+  std::printf("cancel answered, 10,000-line document: %.1f ms (%d lines kept)\n", ms,
+              bench.lines());
+  ms = bench.cancelAfter(textRequest(selection), 1);
+  std::printf("cancel answered, 200 units: %.1f ms (%d lines kept; -1: finished first)\n", ms,
+              bench.lines());
   routeReadingsTo(nullptr);
   clearRoutedReadings();
   DeleteFileW(documentPath(L"Timing.bin").c_str());
