@@ -12,10 +12,10 @@
 namespace mirabo {
 namespace {
 
-using testing::put;
-using testing::recordOf;
-using testing::storeOf;
-using testing::timeOf;
+using recordtest::put;
+using recordtest::recordOf;
+using recordtest::storeOf;
+using recordtest::timeOf;
 
 std::u16string textOf(const RecordStore& store) {
   return std::u16string(store.startKeyText);

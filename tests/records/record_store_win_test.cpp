@@ -14,8 +14,8 @@
 namespace mirabo {
 namespace {
 
-using testing::recordOf;
-using testing::storeOf;
+using recordtest::recordOf;
+using recordtest::storeOf;
 
 std::wstring recordPath() {
   return pathBesideExecutable(L"Record.bin");
@@ -123,7 +123,7 @@ TEST_F(RecordFile, SaveOverwritesFromTheStartWithoutTruncating) {
     writeFile(old.data(), old.size());
     loadRecords(store, stats, file);
     EXPECT_EQ(store.startKeyCode, 0x41u);
-    ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(150), testing::timeOf(2026)));
+    ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(150), recordtest::timeOf(2026)));
     saveRecords(store, file, L"Record.bin");
     std::vector<unsigned char> bytes = fileBytes();
     ASSERT_EQ(bytes.size(), c.after);
@@ -144,7 +144,7 @@ TEST_F(RecordFile, AHistoryHeldByAnotherProgramIsNeverReplaced) {
   loadRecords(store, stats, file);
   EXPECT_FALSE(file.contentsKnown);
   EXPECT_EQ(stats.recordCount, 0);
-  ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(300), testing::timeOf(2027)));
+  ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(300), recordtest::timeOf(2027)));
   saveRecords(store, file, L"Record.bin");
   releaseFile();
   std::vector<unsigned char> bytes = fileBytes();
@@ -166,7 +166,7 @@ TEST_F(RecordFile, SaveWhileLockedLeavesTheFileAlone) {
   loadRecords(store, stats, file);
   ASSERT_TRUE(file.contentsKnown);
   holdFile();
-  ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(300), testing::timeOf(2027)));
+  ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(300), recordtest::timeOf(2027)));
   saveRecords(store, file, L"Record.bin");
   releaseFile();
   EXPECT_EQ(fileBytes().size(), 0u);

@@ -5,7 +5,7 @@
 
 #include "records/record_store.h"
 
-namespace mirabo::testing {
+namespace mirabo::recordtest {
 
 inline SystemTime timeOf(uint16_t year, uint16_t second = 0) {
   SystemTime t{};
@@ -43,4 +43,4 @@ template <typename T> void put(std::vector<unsigned char>& bytes, size_t offset,
   std::memcpy(bytes.data() + offset, &value, sizeof(T));
 }
 
-} // namespace mirabo::testing
+} // namespace mirabo::recordtest

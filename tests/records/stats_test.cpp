@@ -12,8 +12,8 @@
 namespace mirabo {
 namespace {
 
-using testing::recordOf;
-using testing::storeOf;
+using recordtest::recordOf;
+using recordtest::storeOf;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
