@@ -4,7 +4,12 @@
 #include "reading/dictionary_format.h"
 #include "reading/utf.h"
 
+#if __has_include(<iconv.h>)
 #include <iconv.h>
+#define MIRABO_HAVE_ICONV 1
+#elif defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +43,7 @@ std::string readFile(const fs::path& path) {
   return s.str();
 }
 
+#ifdef MIRABO_HAVE_ICONV
 // glibc's EUC-JP converter uses the JIS mapping (0xA1C1 is U+301C), as the source data intends.
 std::string eucJpToUtf8(const std::string& text, const fs::path& path) {
   iconv_t cd = iconv_open("UTF-8", "EUC-JP");
@@ -62,6 +68,40 @@ std::string eucJpToUtf8(const std::string& text, const fs::path& path) {
   out.resize(done);
   return out;
 }
+#elif defined(_WIN32)
+// Windows' EUC-JP code page, except where its vendor mapping departs from JIS X 0208 (0xA1C1
+// would become U+FF5E instead of U+301C): those characters are mapped by their bytes first.
+std::string eucJpToUtf8(const std::string& text, const fs::path& path) {
+  static const std::map<std::uint16_t, char16_t> jis = {
+      {0xA1C1, 0x301C}, {0xA1C2, 0x2016}, {0xA1DD, 0x2212}, {0xA1BD, 0x2015},
+      {0xA1F1, 0x00A2}, {0xA1F2, 0x00A3}, {0xA2CC, 0x00AC}};
+  std::u16string wide;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      wide.push_back(b);
+      ++i;
+      continue;
+    }
+    const std::size_t length = b == 0x8F ? 3 : 2;
+    if (i + length > text.size()) fail("not EUC-JP: " + path.string());
+    const auto code = static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(text[i + 1]));
+    if (const auto it = jis.find(code); length == 2 && it != jis.end()) {
+      wide.push_back(it->second);
+    } else {
+      wchar_t unit[4];
+      const int n = MultiByteToWideChar(20932, MB_ERR_INVALID_CHARS, text.data() + i,
+                                        static_cast<int>(length), unit, 4);
+      if (n <= 0) fail("not EUC-JP: " + path.string());
+      wide.append(reinterpret_cast<const char16_t*>(unit), std::size_t(n));
+    }
+    i += length;
+  }
+  return mirabo::utf16ToUtf8(wide);
+}
+#else
+#error "dict_compile needs an EUC-JP converter (iconv)"
+#endif
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
@@ -470,6 +510,8 @@ void compile(const fs::path& folder, const fs::path& outputPath) {
     file.write(out.body.data(), static_cast<std::streamsize>(out.body.size()));
     if (!file) fail("cannot write " + temporary.string());
   }
+  std::error_code ignored;
+  fs::remove(outputPath, ignored); // a rename onto an existing file fails on Windows
   fs::rename(temporary, outputPath);
   std::printf("dict_compile: %zu entries, %zu surfaces, %zu trie cells, %zu bytes\n", tokens.size(),
               keys.size(), trie.size(), total);
