@@ -1,5 +1,6 @@
 #include "prep/preparation_work.h"
 
+#include "docs/document.h"
 #include "prep/sentence_splitter.h"
 
 #include <cstdint>
@@ -43,45 +44,27 @@ class DocumentBodyWork final : public PreparationWork {
 public:
   DocumentBodyWork(std::u16string body, uint32_t lineCount, TypingRun& run,
                    PreparationProgress& progress)
-      : body_(std::move(body)), lineCount_(lineCount), run_(run), progress_(progress) {
+      : body_(std::move(body)), reader_(body_, lineCount), run_(run), progress_(progress) {
     progress_.setTotal(lineCount > INT32_MAX ? INT32_MAX : static_cast<int32_t>(lineCount));
   }
 
+  // One unit of the body per step.
   bool step() override {
-    if (position_ >= body_.size()) return false;
-    const size_t at = position_++;
-    if (body_[at] != u'\0') return position_ < body_.size();
-    const bool last = position_ == body_.size();
-    if (inDisplayText_) {
-      if (last || done_ >= lineCount_) return false;
-      run_.addLine(stringAt(stringStart_, at), stringAt(position_, readingEnd(position_)));
-    } else {
-      ++done_;
-      progress_.show(static_cast<int32_t>(done_ > INT32_MAX ? INT32_MAX : done_));
-      if (last || done_ >= lineCount_) return false;
+    DocumentLine line;
+    if (reader_.next(line, 1)) run_.addLine(line.displayText, line.reading);
+    if (reader_.linesDone() != shown_) {
+      shown_ = reader_.linesDone();
+      progress_.show(shown_ > INT32_MAX ? INT32_MAX : static_cast<int32_t>(shown_));
     }
-    inDisplayText_ = !inDisplayText_;
-    stringStart_ = position_;
-    return true;
+    return !reader_.finished();
   }
 
 private:
-  std::u16string_view stringAt(size_t begin, size_t end) const {
-    return std::u16string_view(body_).substr(begin, end - begin);
-  }
-  size_t readingEnd(size_t begin) const {
-    size_t end = body_.find(u'\0', begin);
-    return end == std::u16string::npos ? body_.size() : end;
-  }
-
   std::u16string body_;
-  uint32_t lineCount_;
+  DocumentBodyReader reader_;
   TypingRun& run_;
   PreparationProgress& progress_;
-  size_t position_ = 0;
-  size_t stringStart_ = 0;
-  bool inDisplayText_ = true;
-  uint32_t done_ = 0;
+  uint32_t shown_ = 0;
 };
 
 } // namespace

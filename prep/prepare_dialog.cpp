@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/paths.h"
+#include "docs/document.h"
 #include "prep/prepare_dialog_ids.h"
 #include "prep/preparation_work.h"
 #include "prep/reading_service_win.h"
@@ -143,9 +145,6 @@ void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context
   finish(dialog, request, context);
 }
 
-constexpr DWORD DocumentHeadSize = 360;
-constexpr size_t LineCountOffset = 352;
-
 struct DocumentFile {
   uint32_t lineCount = 0;
   std::u16string body;
@@ -167,27 +166,23 @@ private:
 };
 
 bool readHead(HANDLE file, uint32_t& lineCount) {
-  unsigned char head[DocumentHeadSize] = {};
+  unsigned char head[sizeof(DocumentHeader)] = {};
   DWORD got = 0;
-  if (!ReadFile(file, head, DocumentHeadSize, &got, nullptr) || got < DocumentHeadSize)
+  DocumentHeader header{};
+  if (!ReadFile(file, head, sizeof head, &got, nullptr) || !readDocumentHeader(head, got, header))
     return false;
-  static constexpr char16_t Magic[] = u"MRBO";
-  if (memcmp(head, Magic, 4 * sizeof(char16_t)) != 0) return false;
-  memcpy(&lineCount, head + LineCountOffset, sizeof lineCount);
+  lineCount = header.lineCount;
   return true;
 }
 
 // The whole body in one read; only what was actually read is walked.
 std::u16string readBody(HANDLE file) {
   const DWORD size = GetFileSize(file, nullptr);
-  if (size == INVALID_FILE_SIZE || size <= DocumentHeadSize) return {};
-  std::u16string body((size - DocumentHeadSize) / sizeof(char16_t), u'\0');
+  if (size == INVALID_FILE_SIZE || size <= sizeof(DocumentHeader)) return {};
+  std::vector<unsigned char> bytes(size - sizeof(DocumentHeader));
   DWORD got = 0;
-  if (!ReadFile(file, body.data(), static_cast<DWORD>(body.size() * sizeof(char16_t)), &got,
-                nullptr))
-    got = 0;
-  body.resize(got / sizeof(char16_t));
-  return body;
+  if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) got = 0;
+  return documentBodyOf(bytes.data(), got);
 }
 
 // Opened without sharing and closed before the walk begins.

@@ -209,7 +209,7 @@ int runBenchmarks(const wchar_t* dictionary) {
               "%d lines, state %d\n",
               ms, bench.lines(), bench.state());
 
-  ms = bench.cancelAfter(textRequest(larger), 150);
+  ms = bench.cancelAfter(textRequest(larger), 40);
   std::printf("cancel answered, 100,000 units: %.1f ms (%d lines kept)\n", ms, bench.lines());
   ms = bench.cancelAfter(documentRequest(L"Timing.bin"), 150);
   std::printf("cancel answered, 10,000-line document: %.1f ms (%d lines kept)\n", ms,
