@@ -1,6 +1,7 @@
 #include "engine/kana_romaji_table.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace mirabo {
 namespace {
@@ -37,6 +38,16 @@ void copySpelling(std::u16string_view spelling, char16_t* out) {
 
 } // namespace
 
+struct KanaRomajiTable::Index {
+  struct Slot {
+    uint64_t key = 0;
+    int32_t head = -1;
+  };
+  std::vector<KanaRomajiEntry> image;
+  std::vector<Slot> slots;
+  std::vector<int32_t> next;
+};
+
 KanaRomajiTable KanaRomajiTable::fromImage(const void* bytes, size_t size) {
   KanaRomajiTable table;
   size_t count = size / sizeof(KanaRomajiEntry);
@@ -44,41 +55,57 @@ KanaRomajiTable KanaRomajiTable::fromImage(const void* bytes, size_t size) {
   if (count > INT32_MAX) count = INT32_MAX;
   table.entries_.resize(count);
   std::memcpy(table.entries_.data(), bytes, count * sizeof(KanaRomajiEntry));
-  table.buildIndex();
+  table.index_ = indexFor(table.entries_);
   return table;
 }
 
-void KanaRomajiTable::buildIndex() {
+std::shared_ptr<const KanaRomajiTable::Index>
+KanaRomajiTable::indexFor(const std::vector<KanaRomajiEntry>& entries) {
+  // Every line loads the same resource; building its index once keeps each line's own copy
+  // cheap and the lookups of a long run in warm memory.
+  static std::mutex lastMutex;
+  static std::shared_ptr<const Index> last;
+  std::lock_guard<std::mutex> lock(lastMutex);
+  if (last && last->image.size() == entries.size() &&
+      std::memcmp(last->image.data(), entries.data(), entries.size() * sizeof(KanaRomajiEntry)) ==
+          0)
+    return last;
+
+  auto index = std::make_shared<Index>();
+  index->image = entries;
   size_t capacity = 16;
-  while (capacity < entries_.size() + entries_.size() / 2) capacity *= 2;
-  slots_.assign(capacity, Slot{});
-  next_.assign(entries_.size(), -1);
+  while (capacity < entries.size() + entries.size() / 2) capacity *= 2;
+  index->slots.assign(capacity, Index::Slot{});
+  index->next.assign(entries.size(), -1);
   const size_t mask = capacity - 1;
   // Walking backwards and pushing each entry in front of its kana's chain leaves every chain
   // in stored order.
-  for (size_t i = entries_.size(); i-- > 0;) {
+  for (size_t i = entries.size(); i-- > 0;) {
     uint64_t key = 0;
-    packKana(fieldText(entries_[i].kana), &key);
+    packKana(fieldText(entries[i].kana), &key);
     size_t s = slotOf(key, mask);
-    while (slots_[s].head >= 0 && slots_[s].key != key) s = (s + 1) & mask;
-    next_[i] = slots_[s].head;
-    slots_[s].key = key;
-    slots_[s].head = static_cast<int32_t>(i);
+    while (index->slots[s].head >= 0 && index->slots[s].key != key) s = (s + 1) & mask;
+    index->next[i] = index->slots[s].head;
+    index->slots[s].key = key;
+    index->slots[s].head = static_cast<int32_t>(i);
   }
+  last = index;
+  return last;
 }
 
 int32_t KanaRomajiTable::firstEntryOf(std::u16string_view kana) const {
   uint64_t key = 0;
-  if (slots_.empty() || !packKana(kana, &key)) return -1;
-  const size_t mask = slots_.size() - 1;
-  for (size_t s = slotOf(key, mask); slots_[s].head >= 0; s = (s + 1) & mask)
-    if (slots_[s].key == key) return slots_[s].head;
+  if (!index_ || !packKana(kana, &key)) return -1;
+  const auto& slots = index_->slots;
+  const size_t mask = slots.size() - 1;
+  for (size_t s = slotOf(key, mask); slots[s].head >= 0; s = (s + 1) & mask)
+    if (slots[s].key == key) return slots[s].head;
   return -1;
 }
 
 bool KanaRomajiTable::alternativeAt(std::u16string_view kana, int n, char16_t* out) const {
   if (n < 0) return false;
-  for (int32_t i = firstEntryOf(kana); i >= 0; i = next_[i]) {
+  for (int32_t i = firstEntryOf(kana); i >= 0; i = index_->next[i]) {
     if (n-- == 0) {
       copySpelling(fieldText(entries_[i].romaji), out);
       return true;
@@ -89,7 +116,7 @@ bool KanaRomajiTable::alternativeAt(std::u16string_view kana, int n, char16_t* o
 
 bool KanaRomajiTable::matchPrefix(std::u16string_view kana, std::u16string_view typed,
                                   char16_t* out) const {
-  for (int32_t i = firstEntryOf(kana); i >= 0; i = next_[i]) {
+  for (int32_t i = firstEntryOf(kana); i >= 0; i = index_->next[i]) {
     std::u16string_view spelling = fieldText(entries_[i].romaji);
     if (spelling.starts_with(typed)) {
       copySpelling(spelling, out);

@@ -4,6 +4,7 @@
 // bytes) that the executable carries as resource type 201, id 1.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -40,17 +41,14 @@ public:
 
 private:
   // The entries of one kana string in stored order: a chain from the kana's first entry.
-  // Lookups follow it instead of scanning the whole table, with the same results.
-  struct Slot {
-    uint64_t key = 0;
-    int32_t head = -1;
-  };
-  void buildIndex();
+  // Lookups follow it instead of scanning the whole table, with the same results. The index
+  // depends on the image only, so tables copied from the same image share one.
+  struct Index;
+  static std::shared_ptr<const Index> indexFor(const std::vector<KanaRomajiEntry>& entries);
   int32_t firstEntryOf(std::u16string_view kana) const;
 
   std::vector<KanaRomajiEntry> entries_;
-  std::vector<Slot> slots_;
-  std::vector<int32_t> next_;
+  std::shared_ptr<const Index> index_;
 };
 
 // The executable's own table: FindResourceW on the program's module in the Windows build, the

@@ -57,6 +57,13 @@ Typing mixedTyping(size_t characters) {
   return t;
 }
 
+// Time per key, shown by the library as seconds with a unit prefix (ns).
+benchmark::Counter perKey(size_t keysPerIteration) {
+  return benchmark::Counter(static_cast<double>(keysPerIteration),
+                            benchmark::Counter::kIsIterationInvariantRate |
+                                benchmark::Counter::kInvert);
+}
+
 bool typedCleanly(const TypingLine& line) {
   return line.finished && line.misses == 0;
 }
@@ -80,19 +87,7 @@ void typeLineRange(benchmark::State& state, size_t characters, double from, doub
     if (!typedCleanly(line)) state.SkipWithError("the keys did not type the line cleanly");
     state.ResumeTiming();
   }
-  state.counters["ns_per_key"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * (last - first)) * 1e-9,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void BM_TypeKey200(benchmark::State& state) {
-  typeLineRange(state, 200, 0.0, 1.0);
-}
-void BM_TypeKey2000First10Percent(benchmark::State& state) {
-  typeLineRange(state, 2000, 0.0, 0.1);
-}
-void BM_TypeKey2000Last10Percent(benchmark::State& state) {
-  typeLineRange(state, 2000, 0.9, 1.0);
+  state.counters["per_key"] = perKey(last - first);
 }
 
 // Each key timed alone, for the median and the slowest keys of a 200-character line.
@@ -129,30 +124,27 @@ void BM_BuildLine(benchmark::State& state) {
   }
 }
 
-// A run of n lines of about 40 characters, prepared untimed, then typed to the end.
-void BM_TypeRun(benchmark::State& state) {
+// A run of n lines of about 40 characters, prepared untimed, then typed to the end; only the
+// lines [from, to) of the run are timed.
+void typeRunRange(benchmark::State& state, int lines, int from, int to) {
   const Typing t = mixedTyping(40);
-  const auto lines = static_cast<int>(state.range(0));
   FixedClock clock;
   for (auto _ : state) {
     state.PauseTiming();
     TypingRun run(clock);
     for (int i = 0; i < lines; ++i) run.addLine(t.reading, t.reading);
     run.beginTyping();
-    state.ResumeTiming();
-    for (int i = 0; i < lines; ++i)
+    for (int i = 0; i < lines; ++i) {
+      if (i == from) state.ResumeTiming();
       for (char16_t key : t.keys) run.typeKey(key);
-    state.PauseTiming();
+      if (i + 1 == to) state.PauseTiming();
+    }
     if (!run.finished || run.totals.misses != 0)
       state.SkipWithError("the run did not finish cleanly");
     run.dispose();
     state.ResumeTiming();
   }
-  state.counters["ns_per_key"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * static_cast<int64_t>(lines) *
-                                             static_cast<int64_t>(t.keys.size())) *
-                             1e-9,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_key"] = perKey(static_cast<size_t>(to - from) * t.keys.size());
 }
 
 void BM_AddLines(benchmark::State& state) {
@@ -167,11 +159,15 @@ void BM_AddLines(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_TypeKey200);
-BENCHMARK(BM_TypeKey2000First10Percent);
-BENCHMARK(BM_TypeKey2000Last10Percent);
+BENCHMARK_CAPTURE(typeLineRange, line200_allKeys, 200, 0.0, 1.0);
+BENCHMARK_CAPTURE(typeLineRange, line2000_first10pc, 2000, 0.0, 0.1);
+BENCHMARK_CAPTURE(typeLineRange, line2000_last10pc, 2000, 0.9, 1.0);
 BENCHMARK(BM_TypeKeyLatency200);
 BENCHMARK(BM_BuildLine)->Arg(40)->Arg(200)->Arg(2000);
-BENCHMARK(BM_TypeRun)->Arg(10)->Arg(1000);
+BENCHMARK_CAPTURE(typeRunRange, run10_allLines, 10, 0, 10);
+BENCHMARK_CAPTURE(typeRunRange, run1000_allLines, 1000, 0, 1000);
+BENCHMARK_CAPTURE(typeRunRange, run1000_first100, 1000, 0, 100);
+BENCHMARK_CAPTURE(typeRunRange, run1000_middle100, 1000, 450, 550);
+BENCHMARK_CAPTURE(typeRunRange, run1000_last100, 1000, 900, 1000);
 BENCHMARK(BM_AddLines)->Arg(1000);
 BENCHMARK_MAIN();
