@@ -92,17 +92,18 @@ e2e_notepad_select() {
     sleep 0.1
   done
   [ -n "$xid" ] || return 1
+  # Below the main window, which stays in sight and can be clicked.
+  xdotool windowmove "$xid" 0 400 >/dev/null 2>&1
   xdotool windowactivate --sync "$xid" >/dev/null 2>&1 || xdotool windowfocus --sync "$xid" >/dev/null 2>&1
   sleep 0.5
   e2e_key ctrl+a
   return 0
 }
 
-# e2e_notepad_focus: gives notepad the keyboard focus again.
+# e2e_notepad_focus: brings notepad to the front again with a click into its text, as a user
+# does, and selects the whole text again (the click moved the caret).
 e2e_notepad_focus() {
-  local xid
-  xid=$(xdotool search --name 'selection' 2>/dev/null | head -n 1)
-  [ -n "$xid" ] || return 1
-  xdotool windowactivate --sync "$xid" >/dev/null 2>&1 || xdotool windowfocus --sync "$xid" >/dev/null 2>&1
+  xdotool mousemove 200 600 click 1
   sleep 0.3
+  e2e_key ctrl+a
 }
