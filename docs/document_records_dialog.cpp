@@ -6,9 +6,9 @@
 
 #include "app/client_context.h"
 #include "app/paths.h"
+#include "docs/document.h"
 #include "docs/document_records_dialog_ids.h"
 #include "records/history_format.h"
-#include "records/record_store.h"
 #include "resource.h"
 
 namespace mirabo {
@@ -16,25 +16,17 @@ namespace {
 
 constexpr wchar_t SummaryProperty[] = L"DocRecord_Prop";
 
-// Offsets in a document's 360-byte head; each best entry has the layout of a history record.
-constexpr size_t HeadSize = 360;
-constexpr size_t TitleOffset = 8;
-constexpr size_t TitleUnits = 100;
-constexpr size_t BestOffset = 208;
-constexpr int BestCount = 3;
-constexpr char16_t Magic[] = u"MRBO";
-
 struct DocumentSummary {
   wchar_t fileName[MAX_PATH];
-  wchar_t title[TitleUnits];
-  TypingRecord best[BestCount];
+  char16_t title[DocumentTitleUnits];
+  DocumentBest best[DocumentBestSlots];
 };
 using SummaryList = std::vector<DocumentSummary>;
 
 struct RowFields {
   int time, speed, accuracy, misses, date;
 };
-constexpr RowFields Rows[BestCount] = {
+constexpr RowFields Rows[DocumentBestSlots] = {
     {IDC_DOCREC_TIME_1, IDC_DOCREC_SPEED_1, IDC_DOCREC_ACCURACY_1, IDC_DOCREC_MISSES_1,
      IDC_DOCREC_DATE_1},
     {IDC_DOCREC_TIME_2, IDC_DOCREC_SPEED_2, IDC_DOCREC_ACCURACY_2, IDC_DOCREC_MISSES_2,
@@ -59,7 +51,7 @@ void showEmptyRow(HWND dialog, const RowFields& row) {
   SetDlgItemTextW(dialog, row.speed, wide(EmptySpeedText));
 }
 
-void showRow(HWND dialog, const RowFields& row, const TypingRecord& best) {
+void showRow(HWND dialog, const RowFields& row, const DocumentBest& best) {
   if (best.timestamp.wYear == 0) {
     showEmptyRow(dialog, row);
     return;
@@ -73,14 +65,17 @@ void showRow(HWND dialog, const RowFields& row, const TypingRecord& best) {
 
 // The summary of one document, or false for a file that is not one: too short for a head or
 // without the magic.
-bool summarize(const unsigned char* head, size_t size, const wchar_t* fileName,
+bool summarize(const unsigned char* bytes, size_t size, const wchar_t* fileName,
                DocumentSummary& summary) {
-  if (size < HeadSize || std::memcmp(head, Magic, 8) != 0) return false;
+  DocumentHeader head;
+  if (size < sizeof head) return false;
+  std::memcpy(&head, bytes, sizeof head);
+  if (std::memcmp(head.magic, DocumentMagic, sizeof head.magic) != 0) return false;
   summary = DocumentSummary{};
   wcsncpy(summary.fileName, fileName, MAX_PATH - 1);
-  std::memcpy(summary.title, head + TitleOffset, sizeof summary.title);
-  summary.title[TitleUnits - 1] = L'\0';
-  std::memcpy(summary.best, head + BestOffset, sizeof summary.best);
+  std::memcpy(summary.title, head.title, sizeof summary.title);
+  summary.title[DocumentTitleUnits - 1] = u'\0';
+  std::memcpy(summary.best, head.best, sizeof summary.best);
   return true;
 }
 
@@ -89,7 +84,7 @@ bool readSummary(const wchar_t* fileName, DocumentSummary& summary) {
   HANDLE file = CreateFileW(documentPath(fileName).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  unsigned char head[HeadSize] = {};
+  unsigned char head[sizeof(DocumentHeader)] = {};
   DWORD read = 0;
   if (!ReadFile(file, head, sizeof head, &read, nullptr)) read = 0;
   CloseHandle(file);
@@ -97,8 +92,8 @@ bool readSummary(const wchar_t* fileName, DocumentSummary& summary) {
 }
 
 void addToList(HWND dialog, const DocumentSummary& summary) {
-  std::u16string text = documentListText(reinterpret_cast<const char16_t*>(summary.title),
-                                         reinterpret_cast<const char16_t*>(summary.fileName));
+  std::u16string text =
+      documentListText(summary.title, reinterpret_cast<const char16_t*>(summary.fileName));
   SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_ADDSTRING, 0,
                       reinterpret_cast<LPARAM>(wide(text.c_str())));
 }
@@ -127,7 +122,7 @@ void onSelectionChange(HWND dialog) {
   LRESULT selected = SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0);
   if (!summaries || selected < 0 || static_cast<size_t>(selected) >= summaries->size()) return;
   const DocumentSummary& summary = (*summaries)[selected];
-  for (int row = 0; row < BestCount; ++row) showRow(dialog, Rows[row], summary.best[row]);
+  for (int row = 0; row < DocumentBestSlots; ++row) showRow(dialog, Rows[row], summary.best[row]);
 }
 
 INT_PTR onInitDialog(HWND dialog) {

@@ -84,6 +84,9 @@ e2e_expect_eq "$(e2e_record_bytes "$E2E_DIR/Record.bin" 0 208)" "$(e2e_record_by
 e2e_expect_eq "$(e2e_record_bytes "$E2E_DIR/Record.bin" 208 4800 | tr -d '0 ')" "" "100 empty slots"
 e2e_dialog_shot "$caption" cleared
 e2e_expect_eq "$(e2e_count_colour "$left" "$top" "$right" "$bottom" "30 144 255")" 0 "the graph is gone"
+middle=$(((top + bottom) / 2))
+[ "$(e2e_count_dark $((left + 3)) $((middle - 5)) $((right - 3)) $((middle + 40)))" -gt 50 ] ||
+  e2e_fail "no notice in the emptied graph area"
 
 e2e_key alt+x
 e2e_wait_no_caption "$caption" || e2e_fail "閉じる did not close the dialog"
