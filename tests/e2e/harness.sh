@@ -157,12 +157,27 @@ e2e_file_size() {
   if [ -f "$E2E_DIR/$1" ]; then stat -c %s "$E2E_DIR/$1"; else echo missing; fi
 }
 
-# e2e_ink_span <y0> <y1>: "left right" (right exclusive) of the dark pixels (text) in rows
-# y0..y1 of the last screenshot, or "none". Text is centred, so its span tells its length.
+# e2e_colour_count <left> <top> <right> <bottom> <"r g b">: pixels of exactly that colour in the
+# rectangle (right and bottom exclusive) of the last screenshot.
+e2e_colour_count() {
+  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" | awk -v l="$1" -v t="$2" -v r="$3" -v b="$4" \
+    -v c="$5" '
+    BEGIN { split(c, k, " ") }
+    NR - 1 >= t && NR - 1 < b {
+      for (x = l; x < r; x++)
+        if ($(x * 3 + 1) == k[1] && $(x * 3 + 2) == k[2] && $(x * 3 + 3) == k[3]) n++
+    }
+    END { print n + 0 }'
+}
+
+# e2e_ink_span <y0> <y1> [<x0> <x1>]: "left right" (right exclusive) of the dark pixels (text)
+# in rows y0..y1 (and columns x0 up to x1) of the last screenshot, or "none". Text is centred, so
+# its span tells its length.
 e2e_ink_span() {
-  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" | awk -v y0="$1" -v y1="$2" '
+  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" |
+    awk -v y0="$1" -v y1="$2" -v x0="${3:-0}" -v x1="${4:-$E2E_W}" '
     NR - 1 >= y0 && NR - 1 <= y1 {
-      for (x = 0; x * 3 + 3 <= NF; x++) {
+      for (x = x0; x < x1 && x * 3 + 3 <= NF; x++) {
         if ($(x * 3 + 1) + $(x * 3 + 2) + $(x * 3 + 3) < 270) {
           if (left == "" || x < left) left = x
           if (right == "" || x + 1 > right) right = x + 1
