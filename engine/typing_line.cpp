@@ -33,7 +33,15 @@ bool TypingLine::build(std::u16string_view readingText, std::u16string_view disp
       typableReading.push_back(unit);
   }
   length = static_cast<int32_t>(typableReading.size());
+  reserveLetters(units);
+  position = 0;
+  finished = length == 0;
+  buildGuide();
+  guideDisplay = guide;
+  return true;
+}
 
+void TypingLine::reserveLetters(size_t units) {
   // No character adds more than 4 letters to what is typed, nor more than 3 to the guide, so
   // these capacities hold everything and typing never allocates.
   const size_t letters = 4 * units + 40;
@@ -46,9 +54,12 @@ bool TypingLine::build(std::u16string_view readingText, std::u16string_view disp
   pendingRomaji.clear();
   pendingRomaji.reserve(12);
   spelling_.reserve(12);
-  position = 0;
+}
+
+// The guide from the first spellings, and for every character of the typable reading the
+// letters of the guide that belong to it.
+void TypingLine::buildGuide() {
   guideLength = 0;
-  finished = length == 0;
   segments.assign(static_cast<size_t>(length), KanaSegment{0, 0, 0, 0});
 
   const std::u16string_view f = typableReading;
@@ -93,8 +104,6 @@ bool TypingLine::build(std::u16string_view readingText, std::u16string_view disp
       }
     }
   }
-  guideDisplay = guide;
-  return true;
 }
 
 // Appends letters to the guide and describes them in segment d.
@@ -138,6 +147,7 @@ bool TypingLine::readingSlice(int32_t i, int32_t n, char16_t* out) const {
 }
 
 bool TypingLine::currentSpelling(int32_t p, std::u16string_view typed, std::u16string* out) const {
+  if (!out) return true;
   out->clear();
   if (p < 0 || p >= length) return true;
   const std::u16string_view f = typableReading;

@@ -63,6 +63,8 @@ public:
   std::vector<KanaSegment> segments;
 
 private:
+  void reserveLetters(size_t units);
+  void buildGuide();
   bool isTwoLetterN(int32_t p) const;
   void appendGuide(int32_t d, int32_t count, std::u16string_view letters);
   bool typeSmallTsu(char16_t key);

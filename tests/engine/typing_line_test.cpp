@@ -289,6 +289,31 @@ TEST_F(TypingLineTest, FollowingTheDisplayFinishesEveryLine) {
   }
 }
 
+// The longest spellings there are: typing them must fit the buffers sized by build.
+TEST_F(TypingLineTest, TypingStaysInsideTheBuffersOfBuild) {
+  struct Case {
+    std::u16string_view reading, keys;
+  } cases[] = {
+      {u"っっっっ", u"ltsultsultsultsu"},
+      {u"っきゃっきゃ", u"ltsukilyaltsukilya"},
+      {u"んんんんと", u"xnxnxnxnto"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test::utf8(c.reading));
+    TypingLine& l = startedLine(c.reading);
+    const char16_t* typed = l.typedText.data();
+    const char16_t* display = l.guideDisplay.data();
+    const size_t typedCapacity = l.typedText.capacity();
+    const size_t displayCapacity = l.guideDisplay.capacity();
+    for (char16_t key : c.keys) EXPECT_TRUE(l.typeKey(key));
+    EXPECT_TRUE(l.finished);
+    EXPECT_EQ(l.typedText.data(), typed);
+    EXPECT_EQ(l.guideDisplay.data(), display);
+    EXPECT_EQ(l.typedText.capacity(), typedCapacity);
+    EXPECT_EQ(l.guideDisplay.capacity(), displayCapacity);
+  }
+}
+
 TEST_F(TypingLineTest, HostileInputStaysInBounds) {
   // 10,000 units of everything, lone surrogates and zero units included.
   std::u16string reading;
