@@ -33,8 +33,8 @@ void report(const char* what, std::vector<double> samples) {
   double sum = 0;
   for (double s : samples) sum += s;
   std::printf("%-44s n=%zu  mean %.1f us  median %.1f us  p99 %.1f us  max %.1f us\n", what,
-              samples.size(), sum / samples.size(), samples[samples.size() / 2],
-              samples[samples.size() * 99 / 100], samples.back());
+              samples.size(), sum / static_cast<double>(samples.size()),
+              samples[samples.size() / 2], samples[samples.size() * 99 / 100], samples.back());
 }
 
 // 150 characters of display text over a reading of the same kana: a guide of about 300 letters.
