@@ -1,0 +1,187 @@
+#include "docs/document_dialogs.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/paths.h"
+#include "docs/document_dialogs_ids.h"
+#include "records/dialog_script_win.h"
+
+namespace mirabo {
+namespace {
+
+using test::Step;
+
+constexpr wchar_t SelectCaption[] = L"文書の選択";
+constexpr wchar_t SaveCaption[] = L"文書の保存";
+
+// A document of one line: 360-byte head, then display text and reading.
+std::string document(const char16_t* title, const char16_t* line) {
+  std::string bytes(360, '\0');
+  std::memcpy(bytes.data(), u"MRBO", 8);
+  std::memcpy(bytes.data() + 8, title, std::char_traits<char16_t>::length(title) * 2);
+  bytes[352] = 1;
+  bytes.append(reinterpret_cast<const char*>(line), std::char_traits<char16_t>::length(line) * 2);
+  bytes.append("\0\0\x42\x30\0\0", 6);
+  return bytes;
+}
+
+class DocumentDialogsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CreateDirectoryW(pathBesideExecutable(L"Docs").c_str(), nullptr);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(documentPath(L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (found.cFileName[0] != L'.') RemoveDirectoryW(documentPath(found.cFileName).c_str());
+      } else {
+        DeleteFileW(documentPath(found.cFileName).c_str());
+      }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+
+  void put(const wchar_t* name, const std::string& bytes) {
+    test::writeFile(documentPath(name), bytes);
+  }
+
+  HWND list() const { return GetDlgItem(dialog, IDC_SELECT_LIST); }
+  bool okEnabled() const { return IsWindowEnabled(GetDlgItem(dialog, IDC_SELECT_OK)) != 0; }
+  std::wstring cell(int row, int column) const {
+    wchar_t text[512] = {};
+    ListView_GetItemText(list(), row, column, text, 512);
+    return text;
+  }
+  int rowOf(const wchar_t* fileName) const {
+    for (int row = 0; row < ListView_GetItemCount(list()); ++row) {
+      if (cell(row, 1) == fileName) return row;
+    }
+    return -1;
+  }
+  void select(int row, bool selected) {
+    ListView_SetItemState(list(), row, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  }
+
+  Step opened(const wchar_t* caption) {
+    return [this, caption] { return (dialog = test::findDialog(caption)) != nullptr; };
+  }
+  // Answers the message box with that caption; the save dialog's own message has its caption.
+  Step answerMessage(const wchar_t* caption) {
+    return [this, caption] {
+      HWND box = nullptr;
+      while ((box = FindWindowExW(nullptr, box, L"#32770", caption)) != nullptr) {
+        if (box != dialog && IsWindowVisible(box)) break;
+      }
+      if (!box) return false;
+      test::postClick(box, IDOK);
+      return true;
+    };
+  }
+
+  test::CTestMainWindow main;
+  DocumentSelection selection;
+  HWND dialog = nullptr;
+};
+
+TEST_F(DocumentDialogsTest, SelectionListsTheBinFilesAndReturnsTheChosenOne) {
+  put(L"a.bin", document(u"題", u"最初の文"));
+  put(L"short.bin", std::string(100, 'x'));
+  put(L"notes.binary", document(u"no", u"no"));
+  CreateDirectoryW(documentPath(L"folder.bin").c_str(), nullptr);
+  selection.prompt = L"削除する文書を選んでください。";
+  int rows = -1;
+  bool okAtStart = true, okSelected = false, okDeselected = true;
+  std::wstring prompt, title, first, shortTitle;
+  size_t done =
+      test::playSteps([&] { runSelectDocumentDialog(main.window(), selection); },
+                      {opened(SelectCaption),
+                       [&] {
+                         rows = ListView_GetItemCount(list());
+                         prompt = test::controlText(dialog, IDC_SELECT_PROMPT);
+                         okAtStart = okEnabled();
+                         int row = rowOf(L"a.bin");
+                         title = cell(row, 0);
+                         first = cell(row, 2);
+                         shortTitle = cell(rowOf(L"short.bin"), 0) + cell(rowOf(L"short.bin"), 2);
+                         // OK with nothing selected does nothing.
+                         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SELECT_OK, BN_CLICKED), 0);
+                         return true;
+                       },
+                       [&] {
+                         select(rowOf(L"a.bin"), true);
+                         okSelected = okEnabled();
+                         select(rowOf(L"a.bin"), false);
+                         okDeselected = okEnabled();
+                         select(rowOf(L"a.bin"), true);
+                         test::postClick(dialog, IDC_SELECT_OK);
+                         return true;
+                       }});
+  EXPECT_EQ(done, 3u);
+  EXPECT_EQ(rows, 2) << "a folder and a name that only looks like .bin are not listed";
+  EXPECT_EQ(prompt, L"削除する文書を選んでください。");
+  EXPECT_EQ(title, L"題");
+  EXPECT_EQ(first, L"最初の文");
+  EXPECT_EQ(shortTitle, L"") << "a file too short for a head shows nothing but its name";
+  EXPECT_FALSE(okAtStart);
+  EXPECT_TRUE(okSelected);
+  EXPECT_FALSE(okDeselected);
+  EXPECT_EQ(selection.cancelled, 0);
+  EXPECT_STREQ(selection.fileName, L"a.bin");
+}
+
+TEST_F(DocumentDialogsTest, ClosingTheSelectionCancelsIt) {
+  put(L"a.bin", document(u"題", u"文"));
+  selection.prompt = L"読み込む文書を選んでください。";
+  size_t done = test::playSteps([&] { runSelectDocumentDialog(main.window(), selection); },
+                                {opened(SelectCaption), [&] {
+                                   select(0, true);
+                                   PostMessageW(dialog, WM_CLOSE, 0, 0);
+                                   return true;
+                                 }});
+  EXPECT_EQ(done, 2u);
+  EXPECT_EQ(selection.cancelled, 1);
+  EXPECT_STREQ(selection.fileName, L"");
+}
+
+TEST_F(DocumentDialogsTest, SaveProposesTheFirstFreeNumberAndRefusesNamesOutsideDocs) {
+  put(L"Doc1.bin", document(u"1", u"a"));
+  put(L"Doc2.bin", document(u"2", u"b"));
+  main.context().state = Ready;
+  main.context().run = std::make_unique<TypingRun>();
+  main.context().run->addLine(u"あ", u"あ");
+  std::wstring name, title;
+  bool openAfterWarning = false;
+  size_t done = test::playSteps([&] { runSaveDocumentDialog(main.window()); },
+                                {opened(SaveCaption),
+                                 [&] {
+                                   name = test::controlText(dialog, IDC_SAVE_NAME);
+                                   title = test::controlText(dialog, IDC_SAVE_TITLE);
+                                   SetDlgItemTextW(dialog, IDC_SAVE_NAME, L"..\\outside");
+                                   test::postClick(dialog, IDC_SAVE_OK);
+                                   return true;
+                                 },
+                                 answerMessage(L"エラー"),
+                                 [&] {
+                                   openAfterWarning = test::findDialog(SaveCaption) == dialog;
+                                   SetDlgItemTextW(dialog, IDC_SAVE_NAME, L"abc.bin");
+                                   test::postClick(dialog, IDC_SAVE_OK);
+                                   return true;
+                                 },
+                                 answerMessage(SaveCaption)});
+  EXPECT_EQ(done, 5u);
+  EXPECT_EQ(name, L"Doc3");
+  EXPECT_EQ(title, L"文書 #3");
+  EXPECT_TRUE(openAfterWarning);
+  EXPECT_EQ(GetFileAttributesW(pathBesideExecutable(L"outside.bin").c_str()),
+            INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesW(documentPath(L"abc.bin.bin").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+} // namespace
+} // namespace mirabo
