@@ -170,6 +170,20 @@ e2e_colour_count() {
     END { print n + 0 }'
 }
 
+# e2e_pixels_where <left> <top> <right> <bottom> <awk condition on r, g, b>: how many pixels of
+# the rectangle (right and bottom exclusive) of the last screenshot meet the condition.
+e2e_pixels_where() {
+  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" |
+    awk -v left="$1" -v top="$2" -v right="$3" -v bottom="$4" '
+    NR - 1 >= top && NR - 1 < bottom {
+      for (x = left; x < right; x++) {
+        r = $(x * 3 + 1); g = $(x * 3 + 2); b = $(x * 3 + 3)
+        if ('"$5"') n++
+      }
+    }
+    END { print n + 0 }'
+}
+
 # e2e_ink_span <y0> <y1> [<x0> <x1>]: "left right" (right exclusive) of the dark pixels (text)
 # in rows y0..y1 (and columns x0 up to x1) of the last screenshot, or "none". Text is centred, so
 # its span tells its length.
