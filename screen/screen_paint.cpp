@@ -79,7 +79,8 @@ void paintNextLine(const ClientContext& c, HBRUSH green) {
     view = lineView(run, run->current + 1);
     next = view.displayText;
   }
-  drawText(c.backDc, nextLineText(next), inside, DT_SINGLELINE | DT_VCENTER);
+  // The user's own text: an "&" in it is a letter like the others, as in the sentence band.
+  drawText(c.backDc, nextLineText(next), inside, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 std::u16string statusText(const ClientContext& c) {

@@ -160,6 +160,16 @@ TEST_F(ScreenPaintTest, NextLineBox) {
   EXPECT_GT(withNext.right, 2 + 6 * 8 + 9 * 16);
 }
 
+TEST_F(ScreenPaintTest, NextLineShowsAnAmpersand) {
+  TypingRun& run = newRun();
+  run.addLine(u"いち", u"いち");
+  run.addLine(u"A&B", u"");
+  context.state = Ready;
+  ASSERT_TRUE(paintScreen(&context));
+  // "NEXT: A&B" takes nine cells; read as a mnemonic prefix it would shrink to eight.
+  EXPECT_GE(inkIn(context.backDc, {2, 92, 598, 106}).right, 2 + 8 * 8);
+}
+
 TEST_F(ScreenPaintTest, ReadyEstimateNeedsTwentyResults) {
   for (int stored : {19, 20}) {
     SCOPED_TRACE(stored);
