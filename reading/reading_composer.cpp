@@ -52,15 +52,19 @@ char16_t fromHalfWidth(std::u16string_view text, std::size_t& i) {
 
 } // namespace
 
-std::u16string toHiragana(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
+void appendHiragana(std::u16string_view text, std::u16string& out) {
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] >= 0xFF66 && text[i] <= 0xFF9F)
       out.push_back(katakanaToHiragana(fromHalfWidth(text, i)));
     else
       out.push_back(katakanaToHiragana(text[i++]));
   }
+}
+
+std::u16string toHiragana(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  appendHiragana(text, out);
   return out;
 }
 
@@ -78,9 +82,9 @@ void composeReading(std::u16string_view text, const std::vector<Morpheme>& path,
     if (!holdsKanaOrKanji(surface))
       out.append(surface);
     else if (m.known())
-      out.append(toHiragana(analyzer.readingOf(m)));
+      appendHiragana(analyzer.readingOf(m), out);
     else
-      out.append(toHiragana(surface));
+      appendHiragana(surface, out);
   }
 }
 

@@ -13,6 +13,7 @@ namespace mirabo {
 // Katakana (full- and half-width) become hiragana; ー stays, and so do the katakana that have no
 // hiragana (ヷ…ヺ); everything else is kept as it is.
 std::u16string toHiragana(std::u16string_view text);
+void appendHiragana(std::u16string_view text, std::u16string& out);
 
 bool holdsKanaOrKanji(std::u16string_view text);
 
