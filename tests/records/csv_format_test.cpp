@@ -56,8 +56,7 @@ TEST(CsvFormat, LineTooLongForTheBufferIsRejectedWhole) {
   record.speed = std::nan("");
   std::optional<std::string> line = csvLine(1, record);
   ASSERT_TRUE(line);
-  EXPECT_LT(line->size(), CsvLineBufferSize);
-  EXPECT_EQ(line->substr(line->size() - 2), "\r\n");
+  EXPECT_EQ(*line, "1,2021/05/03 14:07:09,1234,nan,257.045,12,nan\r\n");
 
   // The widest line of plausible values still fits.
   TypingRecord wide{};
