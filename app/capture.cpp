@@ -9,8 +9,11 @@ namespace {
 
 constexpr DWORD ModifierWaitLimit = 1000;
 
+// The keys' physical state now. The thread's own key state (GetKeyState) changes only as it
+// reads input messages, which it does not while it waits here, so it would never see the
+// user let go.
 bool isDown(int key) {
-  return (GetKeyState(key) & 0x8000) != 0;
+  return (GetAsyncKeyState(key) & 0x8000) != 0;
 }
 
 // Shift or Alt still held would turn the synthesized Ctrl+C into another shortcut. Ctrl is
