@@ -165,9 +165,12 @@ int wmain(int argc, wchar_t** argv) {
   if (argc > 2 && std::wstring(argv[1]) == L"--save") saveFolder = argv[2];
   // The main window keeps its files beside the executable; leave none behind.
   const std::wstring record = mirabo::pathBesideExecutable(L"Record.bin");
+  const std::wstring docs = mirabo::pathBesideExecutable(L"Docs");
   const bool hadRecord = GetFileAttributesW(record.c_str()) != INVALID_FILE_ATTRIBUTES;
+  const bool hadDocs = GetFileAttributesW(docs.c_str()) != INVALID_FILE_ATTRIBUTES;
   mirabo::benchPaint(saveFolder);
   mirabo::benchKeyToRepaint();
   if (!hadRecord) DeleteFileW(record.c_str());
+  if (!hadDocs) RemoveDirectoryW(docs.c_str());
   return 0;
 }
