@@ -12,6 +12,7 @@
 
 #include "app/client_context.h"
 #include "app/paths.h"
+#include "prep/ime_reading.h"
 #include "prep/prepare_dialog.h"
 #include "prep/prepare_dialog_ids.h"
 #include "prep/reading_service_win.h"
@@ -292,6 +293,26 @@ TEST_F(PrepareDialogTest, LockedDocumentIsRefused) {
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   EXPECT_EQ(prepareDocument(L"Locked.bin").succeeded, 0);
   CloseHandle(lock);
+}
+
+// The choice made when nothing is routed: the IME where "MSIME.Japan" exists, otherwise the
+// built-in engine with the dictionary beside the program (copied beside this test).
+TEST(ReadingChoice, WithoutTheImeTheBuiltInEngineAnswers) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  CLSID ime{};
+  if (SUCCEEDED(CLSIDFromString(L"MSIME.Japan", &ime))) {
+    CoUninitialize();
+    GTEST_SKIP() << "the Japanese IME is installed here";
+  }
+  EXPECT_EQ(openImeReading(), nullptr);
+  {
+    PreparationReadings readings;
+    ASSERT_NE(readings.service(), nullptr);
+    std::u16string reading;
+    EXPECT_TRUE(readings.service()->readingOf(u"今日は雨です。", reading));
+    EXPECT_EQ(reading, u"きょうはあめです。");
+  }
+  CoUninitialize();
 }
 
 } // namespace
