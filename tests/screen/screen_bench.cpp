@@ -81,6 +81,18 @@ void benchPaint(const std::wstring& saveFolder) {
     samples.push_back(nowUs() - start);
   }
   report("paintScreen, typing screen, 150-char line", samples);
+  for (int32_t state : {Title, Ready}) {
+    context.state = state;
+    std::vector<double> other;
+    for (int i = 0; i < 2000; ++i) {
+      const double start = nowUs();
+      paintScreen(&context);
+      GdiFlush();
+      other.push_back(nowUs() - start);
+    }
+    report(state == Title ? "  title screen" : "  ready screen", other);
+  }
+  context.state = Typing;
   if (!saveFolder.empty()) {
     saveBitmap(context.backDc, saveFolder + L"\\typing.bmp");
     context.state = Ready;
@@ -131,17 +143,34 @@ void benchKeyToRepaint() {
   }
   report("WM_CHAR to finished repaint, main window", samples);
   report("  of which the WM_CHAR handling", handling);
-  // What the window system alone costs: the same copy of the back buffer to the window.
+  // What the window system alone costs: a window of the same size whose paint only copies the
+  // same back buffer.
+  static HDC source = context.backDc;
+  WNDCLASSW plain{};
+  plain.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m != WM_PAINT) return DefWindowProcW(w, m, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    BitBlt(dc, 0, 0, ClientWidth, ClientHeight, source, 0, 0, SRCCOPY);
+    EndPaint(w, &ps);
+    return 0;
+  };
+  plain.hInstance = GetModuleHandleW(nullptr);
+  plain.lpszClassName = L"PlainCopy";
+  RegisterClassW(&plain);
+  HWND copyWindow =
+      CreateWindowExW(0, L"PlainCopy", L"copy", WS_POPUP | WS_VISIBLE, 0, 300, ClientWidth,
+                      ClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   std::vector<double> copies;
   for (int i = 0; i < 1000; ++i) {
     const double start = nowUs();
-    HDC dc = GetDC(window);
-    BitBlt(dc, 0, 0, ClientWidth, ClientHeight, context.backDc, 0, 0, SRCCOPY);
-    ReleaseDC(window, dc);
+    InvalidateRect(copyWindow, nullptr, TRUE);
+    UpdateWindow(copyWindow);
     GdiFlush();
     copies.push_back(nowUs() - start);
   }
-  report("  for comparison: one copy to the window", copies);
+  report("  for comparison: a paint that only copies", copies);
+  DestroyWindow(copyWindow);
   std::vector<double> repaints;
   for (int i = 0; i < 1000; ++i) {
     const double start = nowUs();
