@@ -93,11 +93,16 @@ TEST_F(DocumentDialogsTest, SelectionListsTheBinFilesAndReturnsTheChosenOne) {
   put(L"a.bin", document(u"題", u"最初の文"));
   put(L"short.bin", std::string(100, 'x'));
   put(L"notes.binary", document(u"no", u"no"));
+  put(L"held.bin", document(u"秘密", u"本文"));
   CreateDirectoryW(documentPath(L"folder.bin").c_str(), nullptr);
+  // Held without sharing, as another program may: it is listed, but nothing of it is shown.
+  HANDLE held = CreateFileW(documentPath(L"held.bin").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
   selection.prompt = L"削除する文書を選んでください。";
   int rows = -1;
   bool okAtStart = true, okSelected = false, okDeselected = true;
-  std::wstring prompt, title, first, shortTitle;
+  std::wstring prompt, title, first, shortTitle, heldTitle = L"?";
   size_t done =
       test::playSteps([&] { runSelectDocumentDialog(main.window(), selection); },
                       {opened(SelectCaption),
@@ -109,6 +114,7 @@ TEST_F(DocumentDialogsTest, SelectionListsTheBinFilesAndReturnsTheChosenOne) {
                          title = cell(row, 0);
                          first = cell(row, 2);
                          shortTitle = cell(rowOf(L"short.bin"), 0) + cell(rowOf(L"short.bin"), 2);
+                         heldTitle = cell(rowOf(L"held.bin"), 0) + cell(rowOf(L"held.bin"), 2);
                          // OK with nothing selected does nothing.
                          SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SELECT_OK, BN_CLICKED), 0);
                          return true;
@@ -122,12 +128,14 @@ TEST_F(DocumentDialogsTest, SelectionListsTheBinFilesAndReturnsTheChosenOne) {
                          test::postClick(dialog, IDC_SELECT_OK);
                          return true;
                        }});
+  CloseHandle(held);
   EXPECT_EQ(done, 3u);
-  EXPECT_EQ(rows, 2) << "a folder and a name that only looks like .bin are not listed";
+  EXPECT_EQ(rows, 3) << "a folder and a name that only looks like .bin are not listed";
   EXPECT_EQ(prompt, L"削除する文書を選んでください。");
   EXPECT_EQ(title, L"題");
   EXPECT_EQ(first, L"最初の文");
   EXPECT_EQ(shortTitle, L"") << "a file too short for a head shows nothing but its name";
+  EXPECT_EQ(heldTitle, L"") << "a file that cannot be opened shows nothing but its name";
   EXPECT_FALSE(okAtStart);
   EXPECT_TRUE(okSelected);
   EXPECT_FALSE(okDeselected);
