@@ -174,7 +174,8 @@ void typeCharacter(HWND window, ClientContext& c, WPARAM character) {
 LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
   switch (c.state) {
   case Ready:
-    // The key that starts the run is also its first typed key.
+    // Every character starts the run and is its first typed key. The start key itself sends no
+    // character, so there is nothing to filter out here ("r" is not F3, though both are 0x72).
     if (!c.run) break;
     beginRun(window, c);
     typeCharacter(window, c, character);
