@@ -17,18 +17,18 @@ packages=(
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 fetch() {
-  local spec="$1" file="$2" hash="$3"
+  local package="$1" file="$2" hash="$3"
   if [ -f "$file" ] && echo "$hash  $file" | sha256sum --check --status; then return; fi
   rm -f "$file"
-  apt-get download "$spec" >/dev/null 2>&1 || { as_root apt-get update -qq && apt-get download "$spec" >/dev/null; }
+  apt-get download "$package" >/dev/null 2>&1 || { as_root apt-get update -qq && apt-get download "$package" >/dev/null; }
   echo "$hash  $file" | sha256sum --check --status || { echo "make_corpus: $file does not match its hash" >&2; exit 1; }
 }
 
 rm -rf "$work/unpacked"
 mkdir -p "$work/unpacked"
 for p in "${packages[@]}"; do
-  read -r spec file hash <<<"$p"
-  fetch "$spec" "$file" "$hash"
+  read -r package file hash <<<"$p"
+  fetch "$package" "$file" "$hash"
   dpkg-deb -x "$file" "$work/unpacked"
 done
 
