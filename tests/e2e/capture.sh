@@ -20,6 +20,18 @@ e2e_wait_buttons() {
   return 1
 }
 
+# e2e_wait_ready: waits until a preparation has entered Ready and its dialog is gone, then
+# gives the main window the keyboard (as a user looks up and starts typing); false when Ready
+# did not come.
+e2e_wait_ready() {
+  e2e_wait_buttons 0 || return 1
+  e2e_wait_no_dialog
+  sleep 0.3
+  e2e_focus
+  sleep 0.2
+  return 0
+}
+
 # e2e_watch_preparation <file>: starts watching for the preparation dialog in the background;
 # e2e_watched <file> then prints what was seen ("appeared gone" when it came and went).
 e2e_watch_preparation() {
@@ -37,3 +49,17 @@ e2e_has_ink() { [ "$(e2e_ink_span "$1" "$2")" = none ] && echo no || echo yes; }
 
 # e2e_slot <field offset>: a field of the newest stored result (slot 0) in Record.bin.
 e2e_slot() { e2e_int32 "$E2E_DIR/Record.bin" $((208 + $1)); }
+
+# e2e_ink_count <x0> <x1> <y0> <y1>: the number of dark (text) pixels in that box (inclusive) of
+# the last screenshot.
+e2e_ink_count() {
+  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" | awk -v x0="$1" -v x1="$2" -v y0="$3" -v y1="$4" '
+    NR - 1 >= y0 && NR - 1 <= y1 {
+      for (x = x0; x <= x1; x++)
+        if ($(x * 3 + 1) + $(x * 3 + 2) + $(x * 3 + 3) < 270) n++
+    }
+    END { print n + 0 }'
+}
+
+# e2e_typing_clock: "yes" when the last screenshot shows the elapsed time (only while typing).
+e2e_typing_clock() { [ "$(e2e_ink_count 40 260 4 14)" -gt 0 ] && echo yes || echo no; }

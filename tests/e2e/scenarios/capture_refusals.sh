@@ -38,7 +38,7 @@ e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "" "Shift held past a second
 xdotool key --clearmodifiers ctrl+F3 keydown shift
 sleep 0.5
 xdotool keyup shift
-e2e_wait_buttons 0 || e2e_fail "Shift let go within a second: the capture goes on"
+e2e_wait_ready || e2e_fail "Shift let go within a second: the capture goes on"
 e2e_focus
 e2e_key Escape
 e2e_wait_buttons 1 || e2e_fail "Esc in Ready returns to the title"
@@ -48,11 +48,10 @@ long="私は毎朝公園を散歩します。今日は雨が降っています�
 e2e_capture_probe clipboard-text "$long"
 e2e_focus
 e2e_key ctrl+F3
-e2e_wait_buttons 0 || e2e_abort "the start key did not lead to Ready"
-e2e_focus
+e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
 e2e_type "watasiha"
 e2e_shot typing_before
-before=$(e2e_ink_span 0 16)
+e2e_expect_eq "$(e2e_typing_clock)" yes "typing began"
 
 e2e_capture_probe clipboard-text "別の文です。"
 e2e_watch_preparation "$E2E_DIR/watch.txt"
@@ -62,7 +61,7 @@ e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "" "start key while typing: 
 e2e_focus
 e2e_type "mai"
 e2e_shot typing_after
-e2e_expect_eq "$(e2e_has_ink 22 50)" yes "start key while typing: the run goes on"
+e2e_expect_eq "$(e2e_typing_clock)" yes "start key while typing: the run goes on"
 e2e_key Escape
 e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Esc while typing returns to the title"
 e2e_expect_eq "$(e2e_file_size Record.bin)" 0 "Esc while typing records nothing"
@@ -70,8 +69,7 @@ e2e_expect_eq "$(e2e_file_size Record.bin)" 0 "Esc while typing records nothing"
 e2e_capture_probe clipboard-text "$long"
 e2e_focus
 e2e_key ctrl+F3
-e2e_wait_buttons 0 || e2e_abort "the start key did not lead to Ready again"
-e2e_focus
+e2e_wait_ready || e2e_abort "the start key did not lead to Ready again"
 e2e_type "watasihamaiasa"
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "closing while typing ends the program"

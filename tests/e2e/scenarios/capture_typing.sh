@@ -13,7 +13,7 @@ e2e_notepad_select "$three$three" || e2e_abort "notepad did not start"
 
 e2e_watch_preparation "$E2E_DIR/watch.txt"
 e2e_key ctrl+F3
-e2e_wait_buttons 0 || e2e_abort "the start key did not lead to Ready"
+e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
 e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "appeared gone" "the preparation dialog came and went"
 e2e_expect_eq "$(e2e_probe dialogs)" "" "no dialog left"
 e2e_shot ready
@@ -49,8 +49,7 @@ e2e_expect_eq "$(e2e_probe visible 100)" 1 "title buttons back"
 e2e_capture_probe clipboard-text "$three" || e2e_fail "clipboard set"
 e2e_focus
 e2e_key ctrl+F3
-e2e_wait_buttons 0 || e2e_abort "the start key in the program's own window did not lead to Ready"
-e2e_focus
+e2e_wait_ready || e2e_abort "the start key in the program's own window did not lead to Ready"
 e2e_type "watasihamaiasakouenwosanposimasu.kyouhaamegahutteimasu.asitahaharerudesyou."
 e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "the short text reached the result"
 e2e_expect_eq "$(e2e_slot 32)" 153 "the short result is not stored"

@@ -29,7 +29,7 @@ drag_onto_window() {
 
 drag_onto_window "今日は雨が降っています。明日は晴れるでしょう。" "$E2E_DIR/drag1.txt"
 e2e_expect_eq "$(tr -d '\r' <"$E2E_DIR/drag1.txt" | tail -n 1)" copy "the drag source was told: copied"
-e2e_wait_buttons 0 || e2e_abort "the drop did not lead to Ready"
+e2e_wait_ready || e2e_abort "the drop did not lead to Ready"
 
 drag_onto_window "別の文です。" "$E2E_DIR/drag2.txt"
 e2e_expect_eq "$(tr -d '\r' <"$E2E_DIR/drag2.txt" | tail -n 1)" copy "a drop in Ready is still answered with a copy"
