@@ -177,13 +177,6 @@ int runBenchmarks(const wchar_t* dictionary) {
   std::printf("readings: %s (dictionary load %.1f ms)\n",
               readings ? "built-in engine" : "none (dictionary not found)", loadMs);
 
-  {
-    TypingRun run;
-    const double t0 = nowMs();
-    for (int i = 0; i < 1000; ++i)
-      run.addLine(u"今日は良い天気です。", u"きょうはよいてんきです。");
-    std::printf("1000 addLine alone: %.1f ms\n", nowMs() - t0);
-  }
   Bench bench;
   const std::wstring large = japaneseText(51200); // 100 KB of UTF-16
   const std::wstring larger = japaneseText(100000);
@@ -215,8 +208,9 @@ int runBenchmarks(const wchar_t* dictionary) {
   std::printf("cancel answered, 10,000-line document: %.1f ms (%d lines kept)\n", ms,
               bench.lines());
   ms = bench.cancelAfter(textRequest(selection), 1);
-  std::printf("cancel answered, 200 units: %.1f ms (%d lines kept; -1: finished first)\n", ms,
-              bench.lines());
+  std::printf(
+      "cancel answered, 200 units: %.1f ms (%d lines kept; -1: it finished before the click)\n", ms,
+      bench.lines());
   routeReadingsTo(nullptr);
   clearRoutedReadings();
   DeleteFileW(documentPath(L"Timing.bin").c_str());
