@@ -24,6 +24,10 @@ namespace {
 
 // Set by the Cancel button, read by the pumping loop after every pass.
 bool cancelRequested = false;
+// A close of the main window that arrived while the dialog worked: closing it then would free
+// the run and the record that the preparation is using, so the preparation is cancelled and
+// the close is passed on once the dialog has ended.
+bool closeDeferred = false;
 
 // Work is done in small steps between messages. One step per idle pass made a 10,000-line
 // document take many seconds (every pass costs a round trip to the message queue), so an idle
@@ -89,7 +93,7 @@ void runIdleSlice(PreparationWork& work, DialogProgress& progress, bool& done) {
 }
 
 // Serves every window of the thread first and works only when the queue is empty.
-void pumpUntilDone(PreparationWork& work, DialogProgress& progress) {
+void pumpUntilDone(HWND mainWindow, PreparationWork& work, DialogProgress& progress) {
   if (cancelRequested) return;
   bool done = false;
   while (!done) {
@@ -98,6 +102,9 @@ void pumpUntilDone(PreparationWork& work, DialogProgress& progress) {
       if (message.message == WM_QUIT) {
         // Leave the quit for the main loop and give up the preparation.
         PostQuitMessage(static_cast<int>(message.wParam));
+        cancelRequested = true;
+      } else if (message.message == WM_CLOSE && message.hwnd == mainWindow) {
+        closeDeferred = true;
         cancelRequested = true;
       } else {
         TranslateMessage(&message);
@@ -139,7 +146,7 @@ void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context
     const wchar_t* text = request.text ? request.text : L"";
     auto work = makeNewTextWork(reinterpret_cast<const char16_t*>(text), readings.service(),
                                 *context.run, progress);
-    pumpUntilDone(*work, progress);
+    pumpUntilDone(GetParent(dialog), *work, progress);
   }
   context.documentName[0] = L'\0';
   finish(dialog, request, context);
@@ -185,12 +192,18 @@ std::u16string readBody(HANDLE file) {
   return documentBodyOf(bytes.data(), got);
 }
 
+// Larger bodies are refused as not being documents: the program writes nothing near this size,
+// and reading such a file whole could exhaust the memory.
+constexpr DWORD LargestBody = 256u << 20;
+
 // Opened without sharing and closed before the walk begins.
 bool readDocumentFile(const wchar_t* fileName, DocumentFile& document) {
   if (!fileName) return false;
   FileHandle file(CreateFileW(documentPath(fileName).c_str(), GENERIC_READ, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid() || !readHead(file.get(), document.lineCount)) return false;
+  const DWORD size = GetFileSize(file.get(), nullptr);
+  if (size != INVALID_FILE_SIZE && size - sizeof(DocumentHeader) > LargestBody) return false;
   document.body = readBody(file.get());
   return true;
 }
@@ -206,7 +219,7 @@ void loadDocument(HWND dialog, PrepareRequest& request, ClientContext& context) 
   {
     auto work =
         makeDocumentBodyWork(std::move(document.body), document.lineCount, *context.run, progress);
-    pumpUntilDone(*work, progress);
+    pumpUntilDone(GetParent(dialog), *work, progress);
   }
   lstrcpynW(context.documentName, request.fileName ? request.fileName : L"", MAX_PATH);
   finish(dialog, request, context);
@@ -225,6 +238,7 @@ void onPrepare(HWND dialog, PrepareRequest& request, ClientContext& context) {
 
 INT_PTR onInitDialog(HWND dialog, LPARAM requestParam) {
   cancelRequested = false;
+  closeDeferred = false;
   SendDlgItemMessageW(dialog, IDC_PREPARE_PROGRESS, PBM_SETPOS, 0, 0);
   SendMessageW(dialog, WM_APP_PREPARE, 0, requestParam);
   return TRUE;
@@ -263,6 +277,10 @@ void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
                   prepareDialogProc, reinterpret_cast<LPARAM>(&request));
   // The window may have gone while the dialog pumped its messages.
   if (contextOf(mainWindow) == context) context->preparing = false;
+  if (closeDeferred) {
+    closeDeferred = false;
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+  }
 }
 
 } // namespace mirabo

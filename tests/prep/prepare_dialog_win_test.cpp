@@ -208,6 +208,20 @@ TEST_F(PrepareDialogTest, CancelStopsAtTheNextPassAndStaysInTitle) {
   EXPECT_STREQ(context->documentName, L"");
 }
 
+TEST_F(PrepareDialogTest, ClosingTheMainWindowCancelsAndClosesAfterTheDialog) {
+  readings.onFirstCall = [this] {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    Sleep(50);
+  };
+  prepareText(L"あ。い。う。");
+  EXPECT_EQ(context->run->lineCount(), 1);
+  EXPECT_EQ(context->state, Title);
+  EXPECT_TRUE(IsWindow(main)) << "the window must outlive the preparation";
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  EXPECT_FALSE(IsWindow(main)) << "the close is passed on afterwards";
+}
+
 TEST_F(PrepareDialogTest, StartRequestsDuringAPreparationAreIgnored) {
   PrepareRequest nested{};
   readings.onFirstCall = [&] {
