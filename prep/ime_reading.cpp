@@ -17,8 +17,7 @@ ImeReading::~ImeReading() {
 
 bool ImeReading::readingOf(std::u16string_view text, std::u16string& reading) {
   reading.clear();
-  // SysAllocStringLen takes the length, so a text with an inner NUL is passed whole rather
-  // than read past by a terminator search.
+  // A sentence is a view into a larger text, not terminated: the copy takes its length.
   BSTR source = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
                                   static_cast<UINT>(text.size()));
   if (!source) return false;

@@ -309,6 +309,59 @@ TEST_F(PrepareDialogTest, LockedDocumentIsRefused) {
   CloseHandle(lock);
 }
 
+// Answers GetPhonetic from a table and notes how it was called and closed.
+class FakeIme final : public IFELanguage {
+public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE Open() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Close() override {
+    ++closes;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetJMorphResult(DWORD, DWORD, INT, const WCHAR*, DWORD*,
+                                            void**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetConversionModeCaps(DWORD*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetPhonetic(BSTR text, LONG start, LONG length,
+                                        BSTR* phonetic) override {
+    asked = std::wstring(text, SysStringLen(text));
+    askedStart = start;
+    askedLength = length;
+    if (asked == L"雨") *phonetic = SysAllocString(L"あめ");
+    return asked == L"雨" ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE GetConversion(BSTR, LONG, LONG, BSTR*) override { return E_NOTIMPL; }
+
+  ULONG refs = 1;
+  int closes = 0;
+  std::wstring asked;
+  LONG askedStart = 0, askedLength = 0;
+};
+
+TEST(ImeReading, AsksForTheWholeTextAndClosesTheImeWhenDone) {
+  FakeIme ime;
+  {
+    ImeReading reading(&ime);
+    std::u16string answer = u"stale";
+    // The sentence is a view that is not terminated where it ends.
+    EXPECT_TRUE(reading.readingOf(std::u16string_view(u"雨です", 1), answer));
+    EXPECT_EQ(answer, u"あめ");
+    EXPECT_EQ(ime.asked, L"雨");
+    EXPECT_EQ(ime.askedStart, 1);
+    EXPECT_EQ(ime.askedLength, -1);
+    EXPECT_FALSE(reading.readingOf(u"晴", answer));
+    EXPECT_EQ(answer, u"");
+  }
+  EXPECT_EQ(ime.closes, 1);
+  EXPECT_EQ(ime.refs, 0u);
+}
+
 // The choice made when nothing is routed: the IME where "MSIME.Japan" exists, otherwise the
 // built-in engine with the dictionary beside the program (copied beside this test).
 TEST(ReadingChoice, WithoutTheImeTheBuiltInEngineAnswers) {
