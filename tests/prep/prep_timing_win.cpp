@@ -214,6 +214,9 @@ int runBenchmarks(const wchar_t* dictionary) {
   routeReadingsTo(nullptr);
   clearRoutedReadings();
   DeleteFileW(documentPath(L"Timing.bin").c_str());
+  DeleteFileW(documentPath(L"Small.bin").c_str());
+  // Only when it is empty: a Docs folder that was there before keeps its files.
+  RemoveDirectoryW(pathBesideExecutable(L"Docs").c_str());
   OleUninitialize();
   return 0;
 }
