@@ -93,6 +93,10 @@ protected:
   }
 
   void TearDown() override {
+    for (const wchar_t* name :
+         {L"Case.bin", L"Empty.bin", L"Long.bin", L"Foreign.bin", L"Short.bin", L"Locked.bin"})
+      DeleteFileW(documentPath(name).c_str());
+    RemoveDirectoryW(pathBesideExecutable(L"Docs").c_str());
     UnhookWindowsHookEx(hook);
     clearRoutedReadings();
     RemovePropW(main, ContextProperty);
