@@ -203,6 +203,18 @@ LRESULT onHotKey(HWND window, const ClientContext& c) {
   return 0;
 }
 
+// A close that arrives while the preparation dialog fills the run must not destroy the window
+// (and the run) under it: posted again, it reaches the preparation's loop, which cancels and
+// passes it on once the dialog has ended.
+LRESULT onClose(HWND window, const ClientContext& c) {
+  if (c.preparing) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  DestroyWindow(window);
+  return 0;
+}
+
 LRESULT onTextDropped(HWND window, const ClientContext& c) {
   if (c.state != Title || c.preparing || !c.dropTarget) return 0;
   const wchar_t* text = droppedText(c.dropTarget);
@@ -233,6 +245,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onHotKey(window, *c);
   case WM_APP_TEXTDROPPED:
     return onTextDropped(window, *c);
+  case WM_CLOSE:
+    return onClose(window, *c);
   default:
     return DefWindowProcW(window, message, wParam, lParam);
   }

@@ -302,5 +302,17 @@ TEST_F(MainWindowTest, ClosingWhileTypingSavesWithoutRecording) {
   EXPECT_EQ(stored.startKeyCode, static_cast<uint32_t>(VK_F3));
 }
 
+TEST_F(MainWindowTest, CloseDuringAPreparationWaitsForItsEnd) {
+  context->preparing = true;
+  SendMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(window));
+  MSG message{};
+  ASSERT_TRUE(PeekMessageW(&message, window, WM_CLOSE, WM_CLOSE, PM_REMOVE)); // passed on
+  context->preparing = false;
+  DispatchMessageW(&message);
+  EXPECT_FALSE(IsWindow(window));
+  window = nullptr;
+}
+
 } // namespace
 } // namespace mirabo
