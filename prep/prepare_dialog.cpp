@@ -275,12 +275,19 @@ void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
   context->preparing = true;
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PREPARE), mainWindow,
                   prepareDialogProc, reinterpret_cast<LPARAM>(&request));
+  const bool closeWasDeferred = closeDeferred;
+  closeDeferred = false;
   // The window may have gone while the dialog pumped its messages.
-  if (contextOf(mainWindow) == context) context->preparing = false;
-  if (closeDeferred) {
-    closeDeferred = false;
-    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+  if (contextOf(mainWindow) != context) return;
+  context->preparing = false;
+  // The activation at the end of the preparation happened while the dialog still disabled the
+  // window; now that it is gone the first typed key must reach the window.
+  if (context->state == Ready) {
+    SetForegroundWindow(mainWindow);
+    SetActiveWindow(mainWindow);
+    SetFocus(mainWindow);
   }
+  if (closeWasDeferred) PostMessageW(mainWindow, WM_CLOSE, 0, 0);
 }
 
 } // namespace mirabo

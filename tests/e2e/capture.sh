@@ -29,6 +29,12 @@ e2e_wait_ready() {
   sleep 0.3
   e2e_focus
   sleep 0.2
+  # Without a window manager Wine may leave the keyboard with the program that was in front
+  # before (notepad); a user then clicks the window, here in its status line.
+  if [ "$(e2e_probe keyboard)" != "main main" ]; then
+    xdotool mousemove $((E2E_X + 150)) $((E2E_Y + 9)) click 1
+    sleep 0.3
+  fi
   return 0
 }
 

@@ -90,6 +90,16 @@ int client(HWND window) {
   return 0;
 }
 
+// Which of the program's windows has the keyboard: "focus active", each "main", "other" or
+// "none" (the main window's thread state, readable from another process).
+int keyboard(HWND window) {
+  GUITHREADINFO info{sizeof(info)};
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+  auto name = [window](HWND h) { return !h ? "none" : h == window ? "main" : "other"; };
+  std::printf("%s %s\n", name(info.hwndFocus), name(info.hwndActive));
+  return 0;
+}
+
 int run(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   const std::wstring command = argv[1];
@@ -98,6 +108,7 @@ int run(int argc, wchar_t** argv) {
   if (!window) return 1;
   const int number = argc > 2 ? _wtoi(argv[2]) : 0;
   if (command == L"client") return client(window);
+  if (command == L"keyboard") return keyboard(window);
   if (command == L"text" || command == L"visible") {
     HWND control = GetDlgItem(window, number);
     if (!control) return 1;
