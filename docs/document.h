@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "records/record_store.h"
 #include "engine/run_totals.h"
 
 namespace mirabo {
@@ -16,23 +17,9 @@ inline constexpr int DocumentBestSlots = 3;
 inline constexpr size_t DocumentTitleUnits = 100; // 99 characters and a terminator
 inline constexpr char16_t DocumentMagic[4] = {u'M', u'R', u'B', u'O'};
 
-// The same 48-byte layout as a history entry.
-struct DocumentBest {
-  SystemTime timestamp; // wYear 0 marks an empty entry
-  double speed;
-  double accuracy;
-  int32_t keystrokes;
-  int32_t misses;
-  uint32_t elapsedMs;
-  uint32_t reserved;
-};
-static_assert(sizeof(DocumentBest) == 48);
-static_assert(offsetof(DocumentBest, speed) == 16);
-static_assert(offsetof(DocumentBest, accuracy) == 24);
-static_assert(offsetof(DocumentBest, keystrokes) == 32);
-static_assert(offsetof(DocumentBest, misses) == 36);
-static_assert(offsetof(DocumentBest, elapsedMs) == 40);
-static_assert(offsetof(DocumentBest, reserved) == 44);
+// A document's best result has the layout of a history entry, 48 bytes; wYear 0 marks an
+// empty entry.
+using DocumentBest = TypingRecord;
 
 struct DocumentHeader {
   char16_t magic[4];
