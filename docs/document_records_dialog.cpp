@@ -58,7 +58,7 @@ void showRow(HWND dialog, const RowFields& row, const DocumentBest& best) {
   }
   setField(dialog, row.date, formatRecordDate(best.timestamp));
   setField(dialog, row.accuracy, formatAccuracy(best.accuracy));
-  setField(dialog, row.time, formatElapsed(best.elapsedMs));
+  setField(dialog, row.time, formatDuration(best.elapsedMs, true));
   setField(dialog, row.misses, formatCount(best.misses));
   setField(dialog, row.speed, formatSpeed(best.speed));
 }

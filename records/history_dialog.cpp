@@ -48,7 +48,7 @@ void showRecord(HWND dialog, const ClientContext& context, int slot) {
   setField(dialog, IDC_HISTORY_SPEED, formatSpeed(record.speed));
   setField(dialog, IDC_HISTORY_KEYSTROKES, formatCount(record.keystrokes));
   setField(dialog, IDC_HISTORY_MISSES, formatCount(record.misses));
-  setField(dialog, IDC_HISTORY_ELAPSED, formatElapsed(record.elapsedMs));
+  setField(dialog, IDC_HISTORY_ELAPSED, formatDuration(record.elapsedMs, true));
 }
 
 int listCount(HWND dialog) {

@@ -1,5 +1,6 @@
 #include "records/history_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +46,21 @@ std::u16string formatCount(int32_t count) {
   return asciiFormat("%d", count);
 }
 
-std::u16string formatElapsed(uint32_t elapsedMs) {
-  return asciiFormat("%02u:%02u.%03u", elapsedMs / 60000, elapsedMs / 1000 % 60, elapsedMs % 1000);
+bool formatDuration(uint32_t milliseconds, char16_t* buffer, size_t capacity,
+                    bool withMilliseconds) {
+  if (!buffer || capacity == 0) return false;
+  const std::u16string text = formatDuration(milliseconds, withMilliseconds);
+  const size_t n = std::min(text.size(), capacity - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = 0;
+  return n == text.size();
+}
+
+std::u16string formatDuration(uint32_t milliseconds, bool withMilliseconds) {
+  const uint32_t seconds = milliseconds / 1000;
+  return withMilliseconds
+             ? asciiFormat("%02u:%02u.%03u", seconds / 60, seconds % 60, milliseconds % 1000)
+             : asciiFormat("%02u:%02u", seconds / 60, seconds % 60);
 }
 
 std::u16string graphNoticeText() {

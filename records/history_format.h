@@ -1,6 +1,7 @@
 #pragma once
 // Texts of the history and per-document records dialogs: every figure the user reads there is
 // formatted here, so both builds print the same characters.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,8 +21,12 @@ std::u16string formatRecordDate(const SystemTime& time);
 // "287" for 287.9
 std::u16string formatSpeed(double speed);
 std::u16string formatCount(int32_t count);
-// "01:23.456"; minutes are not wrapped (6000000 ms gives "100:00.000").
-std::u16string formatElapsed(uint32_t elapsedMs);
+// "mm:ss" or "mm:ss.mmm" of a duration, as the screens and both records dialogs show it;
+// minutes are not wrapped at 60 (3723004 ms: "62:03.004", 6000000 ms: "100:00.000"). The
+// buffer form always NUL-terminates within capacity; false only when the text had to be cut.
+bool formatDuration(uint32_t milliseconds, char16_t* buffer, size_t capacity,
+                    bool withMilliseconds);
+std::u16string formatDuration(uint32_t milliseconds, bool withMilliseconds);
 
 // The graph area's notice while fewer than MinStatsRecords results are stored.
 std::u16string graphNoticeText();

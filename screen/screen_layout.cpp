@@ -25,25 +25,6 @@ template <typename... Args> std::u16string formatted(const char* format, Args...
 
 } // namespace
 
-bool formatDuration(uint32_t milliseconds, char16_t* buffer, size_t capacity,
-                    bool withMilliseconds) {
-  if (!buffer || capacity == 0) return false;
-  const uint32_t seconds = milliseconds / 1000;
-  const std::u16string text = withMilliseconds ? formatted("%02u:%02u.%03u", seconds / 60,
-                                                           seconds % 60, milliseconds % 1000)
-                                               : formatted("%02u:%02u", seconds / 60, seconds % 60);
-  const size_t n = std::min(text.size(), capacity - 1);
-  std::copy_n(text.data(), n, buffer);
-  buffer[n] = 0;
-  return n == text.size();
-}
-
-std::u16string formatDuration(uint32_t milliseconds, bool withMilliseconds) {
-  char16_t buffer[32];
-  formatDuration(milliseconds, buffer, 32, withMilliseconds);
-  return buffer;
-}
-
 FontSize sentenceFontSize(size_t displayLength) {
   int32_t f = 16;
   if (displayLength > static_cast<size_t>(GuideRowLetters))

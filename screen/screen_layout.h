@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/run_totals.h"
+#include "records/history_format.h"
 #include "records/record_store.h"
 
 namespace mirabo {
@@ -20,12 +21,6 @@ inline constexpr int GuideRowLetters = 74;
 inline constexpr int NextLineLetters = 149;
 inline constexpr int HistogramBins = 12;
 inline constexpr int BarImageHeight = 54;
-
-// "mm:ss" or "mm:ss.mmm" of a duration; minutes are not wrapped at 60 (3723004 ms: "62:03.004").
-// The text is always NUL-terminated within capacity; false only when it had to be cut short.
-bool formatDuration(uint32_t milliseconds, char16_t* buffer, size_t capacity,
-                    bool withMilliseconds);
-std::u16string formatDuration(uint32_t milliseconds, bool withMilliseconds);
 
 struct FontSize {
   int32_t height;

@@ -35,7 +35,7 @@ TEST(HistoryFormat, ElapsedTimeKeepsMinutesUnwrapped) {
                {std::numeric_limits<uint32_t>::max(), "71582:47.295"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(narrow(formatElapsed(c.ms)), c.text);
+    EXPECT_EQ(narrow(formatDuration(c.ms, true)), c.text);
   }
 }
 
