@@ -7,31 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/file_handle.h"
 #include "app/paths.h"
 #include "docs/document.h"
 
 namespace mirabo {
 
 namespace {
-
-class FileHandle {
-public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() { close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  void close() {
-    if (valid()) {
-      CloseHandle(handle_);
-      handle_ = INVALID_HANDLE_VALUE;
-    }
-  }
-
-private:
-  HANDLE handle_;
-};
 
 std::u16string_view asText(const wchar_t* text) {
   return std::u16string_view(reinterpret_cast<const char16_t*>(text), std::wcslen(text));

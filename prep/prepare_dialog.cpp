@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/file_handle.h"
 #include "app/client_context.h"
 #include "app/main_window.h"
 #include "app/messages.h"
@@ -155,21 +156,6 @@ void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context
 struct DocumentFile {
   uint32_t lineCount = 0;
   std::u16string body;
-};
-
-class FileHandle {
-public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
-private:
-  HANDLE handle_;
 };
 
 bool readHead(HANDLE file, uint32_t& lineCount) {

@@ -6,35 +6,23 @@
 #include <optional>
 #include <string>
 
+#include "app/file_handle.h"
 #include "records/csv_format.h"
 
 namespace mirabo {
 namespace {
 
-class CFile {
-public:
-  explicit CFile(HANDLE handle) : handle_(handle) {}
-  ~CFile() {
-    if (valid()) CloseHandle(handle_);
-  }
-  CFile(const CFile&) = delete;
-  CFile& operator=(const CFile&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  void write(const char* bytes, size_t size) const {
-    DWORD written = 0;
-    WriteFile(handle_, bytes, static_cast<DWORD>(size), &written, nullptr);
-  }
+void write(const FileHandle& file, const char* bytes, size_t size) {
+  DWORD written = 0;
+  WriteFile(file.get(), bytes, static_cast<DWORD>(size), &written, nullptr);
+}
 
-private:
-  HANDLE handle_;
-};
-
-void writeHeader(const CFile& file) {
+void writeHeader(const FileHandle& file) {
   char buffer[CsvLineBufferSize] = {};
   int size = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(CsvHeader), -1, buffer,
                                  sizeof buffer, nullptr, nullptr);
   if (size <= 0) return;
-  file.write(buffer, std::char_traits<char>::length(buffer));
+  write(file, buffer, std::char_traits<char>::length(buffer));
 }
 
 bool chooseCsvFile(HWND owner, wchar_t (&path)[MAX_PATH]) {
@@ -56,7 +44,7 @@ bool chooseCsvFile(HWND owner, wchar_t (&path)[MAX_PATH]) {
 } // namespace
 
 bool exportCsv(const RecordStore& store, const SkillStats& stats, const wchar_t* path) {
-  CFile file(
+  FileHandle file(
       CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return false;
   writeHeader(file);
@@ -64,7 +52,7 @@ bool exportCsv(const RecordStore& store, const SkillStats& stats, const wchar_t*
   for (int slot = 0; slot < count; ++slot) {
     // A foreign file's absurd figures would not fit a line; that result is left out whole.
     if (std::optional<std::string> line = csvLine(slot + 1, store.slots[slot]))
-      file.write(line->data(), line->size());
+      write(file, line->data(), line->size());
   }
   return true;
 }

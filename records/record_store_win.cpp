@@ -2,29 +2,12 @@
 
 #include <windows.h>
 
+#include "app/file_handle.h"
 #include "app/paths.h"
 
 namespace mirabo {
 
 namespace {
-
-// Owns one file handle for the length of one read or one write.
-class FileHandle {
-public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) {
-      CloseHandle(handle_);
-    }
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
-private:
-  HANDLE handle_;
-};
 
 HANDLE openRecordFile(const std::wstring& path, DWORD access) {
   return CreateFileW(path.c_str(), access, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
