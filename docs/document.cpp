@@ -37,12 +37,7 @@ DocumentHeader makeDocumentHeader(std::u16string_view title, uint32_t lineCount)
 
 DocumentBest documentBestOf(const RunTotals& totals, const SystemTime& now) {
   DocumentBest best{};
-  best.timestamp = now;
-  best.speed = totals.speed;
-  best.accuracy = totals.accuracy;
-  best.keystrokes = totals.keystrokes;
-  best.misses = totals.misses;
-  best.elapsedMs = totals.elapsedMs;
+  storeResult(best, totals, now);
   return best;
 }
 

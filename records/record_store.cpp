@@ -72,18 +72,21 @@ void applyDefaultStartKey(RecordStore& store) {
   std::memcpy(store.startKeyText, DefaultStartKeyText, sizeof(DefaultStartKeyText));
 }
 
+void storeResult(TypingRecord& record, const RunTotals& totals, const SystemTime& now) {
+  record.timestamp = now;
+  record.speed = totals.speed;
+  record.accuracy = totals.accuracy;
+  record.keystrokes = totals.keystrokes;
+  record.misses = totals.misses;
+  record.elapsedMs = totals.elapsedMs;
+}
+
 bool appendRecord(RecordStore& store, SkillStats& stats, bool runFinished, const RunTotals& totals,
                   const SystemTime& now) {
   if (!runFinished || totals.keystrokes < MinRecordKeystrokes) {
     return false;
   }
-  TypingRecord& slot = nextSlot(store);
-  slot.timestamp = now;
-  slot.speed = totals.speed;
-  slot.accuracy = totals.accuracy;
-  slot.keystrokes = totals.keystrokes;
-  slot.misses = totals.misses;
-  slot.elapsedMs = totals.elapsedMs;
+  storeResult(nextSlot(store), totals, now);
   computeStats(store, stats);
   return true;
 }

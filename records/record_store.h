@@ -47,6 +47,9 @@ struct SkillStats;
 void readRecordImage(RecordStore& store, const void* bytes, size_t size);
 void applyDefaultStartKey(RecordStore& store);
 
+// Writes a run's totals and the time into record; its reserved word keeps its bytes.
+void storeResult(TypingRecord& record, const RunTotals& totals, const SystemTime& now);
+
 // Stores a finished run's totals as the newest result (dropping the oldest when full) and
 // recomputes stats. False, with nothing changed, for a run that is not finished or has fewer
 // than MinRecordKeystrokes keystrokes. The caller saves the file when this answers true.
