@@ -2,7 +2,7 @@
 // char.def, unk.def, all EUC-JP) into the reading dictionary of reading/dictionary_format.h.
 //   dict_compile <ipadic folder> <output file>
 #include "reading/dictionary_format.h"
-#include "reading/utf.h"
+#include "engine/utf.h"
 
 #if __has_include(<iconv.h>)
 #include <iconv.h>

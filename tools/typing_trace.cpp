@@ -11,62 +11,9 @@
 
 #include "engine/clock.h"
 #include "engine/typing_line.h"
+#include "engine/utf.h"
 
 namespace {
-
-// Malformed UTF-8 becomes U+FFFD, one per bad byte; characters beyond the BMP become pairs.
-std::u16string decodeUtf8(std::string_view in) {
-  std::u16string out;
-  size_t i = 0;
-  while (i < in.size()) {
-    const unsigned char lead = static_cast<unsigned char>(in[i]);
-    size_t n = lead < 0x80         ? 1
-               : (lead >> 5) == 6  ? 2
-               : (lead >> 4) == 14 ? 3
-               : (lead >> 3) == 30 ? 4
-                                   : 0;
-    uint32_t cp = n == 1 ? lead : n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
-    bool good = n != 0 && i + n <= in.size();
-    for (size_t k = 1; good && k < n; ++k) {
-      const unsigned char b = static_cast<unsigned char>(in[i + k]);
-      good = (b & 0xC0) == 0x80;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    good = good && cp >= smallest[n] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-    if (!good) {
-      out.push_back(0xFFFD);
-      i += 1;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += n;
-  }
-  return out;
-}
-
-void putUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 void putEscape(std::string& out, char16_t unit) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -86,12 +33,12 @@ std::string jsonString(std::u16string_view text) {
       putEscape(out, u);
     } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                text[i + 1] <= 0xDFFF) {
-      putUtf8(out, 0x10000 + ((uint32_t{u} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      out += mirabo::utf16ToUtf8(text.substr(i, 2));
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
       putEscape(out, u);
     } else {
-      putUtf8(out, u);
+      out += mirabo::utf16ToUtf8(text.substr(i, 1));
     }
   }
   return out + "\"";
@@ -99,7 +46,7 @@ std::string jsonString(std::u16string_view text) {
 
 std::string trace(std::string_view input) {
   const size_t tab = input.find('\t');
-  const std::u16string reading = decodeUtf8(input.substr(0, tab));
+  const std::u16string reading = mirabo::utf8ToUtf16(input.substr(0, tab));
   const std::string_view keys = tab == std::string_view::npos ? "" : input.substr(tab + 1);
 
   mirabo::FixedClock clock;

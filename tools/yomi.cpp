@@ -3,7 +3,7 @@
 // --raw prints what a line analyzer prints (katakana readings of known words, surfaces of
 // unknown ones); without it, the hiragana reading the program uses.
 #include "reading/reading_engine.h"
-#include "reading/utf.h"
+#include "engine/utf.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 // conversions (the stable figure on a noisy machine).
 //   reading_benchmark [--corpus FILE] [--dict FILE] [--oracle DIR] [--rounds N] [--callgrind]
 #include "reading/reading_engine.h"
-#include "reading/utf.h"
+#include "engine/utf.h"
 
 #include <mecab.h>
 #if __has_include(<valgrind/callgrind.h>)

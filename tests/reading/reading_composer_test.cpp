@@ -1,6 +1,6 @@
 #include "reading/reading_composer.h"
 
-#include "reading/utf.h"
+#include "engine/utf.h"
 
 #include <gtest/gtest.h>
 

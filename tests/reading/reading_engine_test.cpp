@@ -1,6 +1,6 @@
 #include "reading/reading_engine.h"
 
-#include "reading/utf.h"
+#include "engine/utf.h"
 #include "tests/reading/reading_test_dictionary.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "reading/utf.h"
+#include "engine/utf.h"
 
 #include <cstdint>
 

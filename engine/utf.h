@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 and UTF-16 conversions for the reading tools and tests. Malformed input becomes U+FFFD
+// UTF-8 and UTF-16 conversions for the tools and tests. Malformed input becomes U+FFFD
 // rather than failing, so any byte sequence or unit sequence converts.
 #include <string>
 #include <string_view>
