@@ -11,36 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/utf.h"
+
 namespace {
 
+// The source is UTF-8; a malformed sequence (decoded as U+FFFD) is refused.
 bool decodeUtf8(const std::string& in, std::u16string& out) {
-  out.clear();
-  for (size_t i = 0; i < in.size();) {
-    unsigned char c = static_cast<unsigned char>(in[i]);
-    uint32_t cp;
-    size_t n;
-    if (c < 0x80) {
-      cp = c;
-      n = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      n = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      n = 3;
-    } else {
-      return false; // the table holds BMP characters only
-    }
-    if (i + n > in.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      unsigned char d = static_cast<unsigned char>(in[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    out.push_back(static_cast<char16_t>(cp));
-    i += n;
-  }
-  return true;
+  out = mirabo::utf8ToUtf16(in);
+  return out.find(u'\uFFFD') == std::u16string::npos;
 }
 
 std::string unescape(const std::string& s) {
