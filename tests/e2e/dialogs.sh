@@ -26,16 +26,6 @@ e2e_dialog_probe() { "$E2E_WINE" "$E2E_DIALOG_PROBE" "$@" 2>/dev/null </dev/null
 # e2e_windows_path <path>: the path as the program sees it.
 e2e_windows_path() { local p="Z:$1"; echo "${p//\//\\}"; }
 
-# e2e_wait_dialog <caption> [tries]: waits until a dialog so captioned is shown.
-e2e_wait_dialog() {
-  local tries="${2:-30}" i
-  for i in $(seq 1 "$tries"); do
-    e2e_probe dialogs | grep -qxF "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # e2e_wait_no_dialog [tries]: waits until no dialog of the program is shown.
 e2e_wait_no_dialog() {
   local tries="${1:-30}" i

@@ -81,6 +81,16 @@ e2e_setup() {
 # The probe program, with its output (one line per answer, UTF-8).
 e2e_probe() { "$E2E_WINE" "$MIRABO_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
 
+# e2e_wait_dialog <caption> [tries]: waits until a dialog so captioned is shown.
+e2e_wait_dialog() {
+  local tries="${2:-30}" i
+  for i in $(seq 1 "$tries"); do
+    e2e_probe dialogs | grep -qxF "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Starts the program in its folder and waits for its window and first paint.
 e2e_start() {
   (cd "$E2E_DIR" && exec "$E2E_WINE" MiraboClient.exe >/dev/null 2>&1 </dev/null) &

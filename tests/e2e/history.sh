@@ -6,16 +6,6 @@ E2E_HISTORY_PROBE="$(dirname "$MIRABO_PROBE")/mirabo_history_probe.exe"
 
 e2e_history_probe() { "$E2E_WINE" "$E2E_HISTORY_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
 
-# e2e_wait_caption <caption> [tries]: waits until a dialog so captioned is shown.
-e2e_wait_caption() {
-  local tries="${2:-30}" i
-  for i in $(seq 1 "$tries"); do
-    e2e_probe dialogs | grep -qxF "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # e2e_wait_no_caption <caption> [tries]: waits until no dialog so captioned is shown.
 e2e_wait_no_caption() {
   local tries="${2:-30}" i

@@ -36,7 +36,7 @@ grep -q held "$hold_log" || e2e_abort "Doc2.bin could not be held open"
 
 e2e_start
 e2e_key alt+r r
-e2e_wait_caption "$caption" || e2e_abort "the per-document records dialog did not open"
+e2e_wait_dialog "$caption" || e2e_abort "the per-document records dialog did not open"
 e2e_expect_eq "$(e2e_history_probe combo "$caption" 1035 | tr '\n' '/')" \
   "文書 #1 (Doc1.bin)/三番目 (Doc3.bin)/selected 0/" "the held document hides neither of the others"
 

@@ -22,7 +22,7 @@ e2e_expect_eq "$(sed -n 2p "$E2E_DIR/expected.csv")" \
 e2e_start
 
 e2e_key alt+r t
-e2e_wait_caption "$caption" || e2e_abort "the history dialog did not open"
+e2e_wait_dialog "$caption" || e2e_abort "the history dialog did not open"
 list=$(e2e_history_probe combo "$caption" 1001)
 e2e_expect_eq "$(echo "$list" | head -n 1)" 100 "the newest is number 100"
 e2e_expect_eq "$(echo "$list" | sed -n 100p)" 1 "the oldest is number 1"
@@ -33,7 +33,7 @@ folder="Z:${E2E_DIR//\//\\}"
 # export_to <typed name>: the Save dialog from the export button, the name typed, Return.
 export_to() {
   e2e_key alt+c
-  e2e_wait_caption "$save" || { e2e_fail "the Save dialog did not open"; return 1; }
+  e2e_wait_dialog "$save" || { e2e_fail "the Save dialog did not open"; return 1; }
   sleep 0.3
   xdotool type --delay 30 "$1"
   e2e_key Return
@@ -41,7 +41,7 @@ export_to() {
 
 # finished: the success message, closed with Return.
 finished() {
-  e2e_wait_caption ミラボClient || { e2e_fail "no message after the export"; return 1; }
+  e2e_wait_dialog ミラボClient || { e2e_fail "no message after the export"; return 1; }
   e2e_expect_eq "$(e2e_probe dialog-text ミラボClient 65535)" "CSVファイルの作成が終了しました。" "success message"
   e2e_key Return
   e2e_wait_no_caption ミラボClient || e2e_fail "the message did not close"
@@ -74,7 +74,7 @@ cmp -s "$E2E_DIR/export.csv" "$E2E_DIR/expected.csv" || e2e_fail "the replaced f
 
 # Cancelling writes nothing and says nothing.
 e2e_key alt+c
-e2e_wait_caption "$save" || e2e_fail "the Save dialog did not open again"
+e2e_wait_dialog "$save" || e2e_fail "the Save dialog did not open again"
 sleep 0.3
 xdotool type --delay 30 "$folder\\cancelled"
 e2e_key Escape

@@ -14,7 +14,7 @@ cp "$E2E_DIR/Record.bin" "$E2E_DIR/Record.orig"
 e2e_start
 
 e2e_key alt+r t
-e2e_wait_caption "$caption" || e2e_abort "the history dialog did not open"
+e2e_wait_dialog "$caption" || e2e_abort "the history dialog did not open"
 sleep 0.3
 e2e_dialog_shot "$caption" graph || e2e_abort "no graph area"
 read -r left top right bottom <<<"$E2E_GRAPH"
@@ -63,7 +63,7 @@ for i in 0 1 2 3 4 5; do
 done
 
 e2e_key alt+r
-e2e_wait_caption 確認 || e2e_abort "clearing did not ask"
+e2e_wait_dialog 確認 || e2e_abort "clearing did not ask"
 e2e_expect_eq "$(e2e_probe dialog-text 確認 65535)" "タイピングの記録を消去します。
 よろしいですか。" "the clear question"
 e2e_key Return # No is the default
@@ -72,7 +72,7 @@ e2e_expect_eq "$(e2e_history_probe combo "$caption" 1001 | wc -l)" 21 "No keeps 
 cmp -s "$E2E_DIR/Record.bin" "$E2E_DIR/Record.orig" || e2e_fail "No changed Record.bin"
 
 e2e_key alt+r
-e2e_wait_caption 確認 || e2e_abort "clearing did not ask again"
+e2e_wait_dialog 確認 || e2e_abort "clearing did not ask again"
 e2e_key y
 e2e_wait_no_caption 確認 || e2e_fail "the question did not close after Yes"
 sleep 0.3

@@ -16,7 +16,7 @@ e2e_start
 e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 0 "the start key is registered"
 
 e2e_key alt+r t
-e2e_wait_caption "$caption" || e2e_abort "the history dialog did not open"
+e2e_wait_dialog "$caption" || e2e_abort "the history dialog did not open"
 e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 1 "the start key is off while the dialog is open"
 e2e_expect_eq "$(e2e_history_probe combo "$caption" 1001 | tr '\n' ' ')" \
   "$(seq 19 -1 1 | tr '\n' ' ')selected 0 " "list from 19 down to 1, the newest selected"
