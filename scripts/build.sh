@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the native tree (core, tests under ASan/UBSan, tools) and the Windows tree
-# (MiraboClient.exe and its tests) after installing what is missing.
-#   scripts/build.sh [native|windows|all]   (default: all)
+# (MiraboClient.exe and its tests) after installing what is missing; "fuzz" builds the fuzz
+# tree (the core and its libFuzzer targets, compiled by clang).
+#   scripts/build.sh [native|windows|fuzz|all]   (default: all, which leaves out fuzz)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -26,9 +27,16 @@ build_windows() {
   cmake --build "$b"/windows -j "$jobs"
 }
 
+build_fuzz() {
+  cmake -S . -B "$b"/fuzz -DMIRABO_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  cmake --build "$b"/fuzz -j "$jobs"
+}
+
 case "$what" in
   native) build_native ;;
   windows) build_windows ;;
+  fuzz) build_fuzz ;;
   all) build_native; build_windows ;;
-  *) echo "usage: $0 [native|windows|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [native|windows|fuzz|all]" >&2; exit 2 ;;
 esac

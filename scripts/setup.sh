@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic locales
   mecab mecab-ipadic mecab-utils libmecab-dev python3
   clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()
