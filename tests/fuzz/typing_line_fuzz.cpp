@@ -12,7 +12,8 @@ namespace mirabo {
 namespace {
 
 // Every kana and symbol the table spells, and letters that are typable as themselves.
-std::u16string tableAlphabet(const KanaRomajiTable& table) {
+std::u16string tableAlphabet() {
+  const KanaRomajiTable table = loadFromResource();
   std::u16string alphabet = u"abcnxl-,.!? 0";
   for (const KanaRomajiEntry& entry : table.entries())
     if (entry.kana[1] == 0 && alphabet.find(entry.kana[0]) == std::u16string::npos)
@@ -20,14 +21,37 @@ std::u16string tableAlphabet(const KanaRomajiTable& table) {
   return alphabet;
 }
 
-void checkState(const TypingLine& line) {
-  FUZZ_CHECK(line.position >= 0 && line.position <= line.length);
-  if (line.started) FUZZ_CHECK(line.finished == (line.position == line.length));
+std::u16string_view shownTyped(const TypingLine& line) {
   TypingLineView view;
   FUZZ_CHECK(line.view(&view));
   FUZZ_CHECK(view.typedLength >= 0 && view.typedLength <= view.guideDisplayLength);
-  const std::u16string typed = line.typedText + line.pendingRomaji;
-  FUZZ_CHECK(view.guideDisplay.substr(0, typed.size()) == typed);
+  return view.guideDisplay.substr(0, static_cast<size_t>(view.typedLength));
+}
+
+void checkState(const TypingLine& line) {
+  FUZZ_CHECK(line.position >= 0 && line.position <= line.length);
+  if (line.started) FUZZ_CHECK(line.finished == (line.position == line.length));
+  shownTyped(line);
+}
+
+// Types key; typed is what the display showed as typed before it. The display keeps showing
+// that and adds the key if accepted (one "n" may come twice: it completes a ん typed with a
+// single "n" and is also the next letter).
+void type(TypingLine& line, char16_t key, std::u16string& typed) {
+  const int32_t misses = line.misses;
+  const bool wasFinished = line.finished;
+  const bool accepted = line.typeKey(key);
+  FUZZ_CHECK(accepted == (line.misses == misses));
+  checkState(line);
+  const std::u16string_view now = shownTyped(line);
+  if (!accepted || wasFinished) {
+    FUZZ_CHECK(now == typed);
+    return;
+  }
+  FUZZ_CHECK(now.substr(0, typed.size()) == typed);
+  const std::u16string_view added = now.substr(std::min(typed.size(), now.size()));
+  FUZZ_CHECK(added == std::u16string_view(&key, 1) || (key == u'n' && added == u"nn"));
+  typed.assign(now);
 }
 
 char16_t shownLetter(const TypingLine& line) {
@@ -38,15 +62,14 @@ char16_t shownLetter(const TypingLine& line) {
 }
 
 // Types what the display asks for until the line is finished.
-void followGuide(TypingLine& line) {
+void followGuide(TypingLine& line, std::u16string& typed) {
   for (int32_t keys = 0; !line.finished; ++keys) {
     FUZZ_CHECK(keys <= 4 * line.length + 4);
     const char16_t letter = shownLetter(line);
     FUZZ_CHECK(letter != u'\0');
     const int32_t misses = line.misses;
-    FUZZ_CHECK(line.typeKey(letter));
+    type(line, letter, typed);
     FUZZ_CHECK(line.misses == misses);
-    checkState(line);
   }
 }
 
@@ -56,7 +79,7 @@ void followGuide(TypingLine& line) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mirabo;
   static const FixedClock clock;
-  static const std::u16string alphabet = tableAlphabet(TypingLine(clock).romajiTable);
+  static const std::u16string alphabet = tableAlphabet();
 
   // Byte 0 chooses how the reading is given (even: UTF-16LE units, odd: one character of the
   // table's alphabet per byte), byte 1 its length; the keys follow.
@@ -72,10 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t used = 2 + units * (fromAlphabet ? 1 : 2);
   FuzzedDataProvider input(data + used, size - used);
   TypingLine line(clock);
+  std::u16string typed;
   FUZZ_CHECK(line.build(reading, u"表示"));
   checkState(line);
   line.start();
   checkState(line);
+  FUZZ_CHECK(shownTyped(line).empty());
 
   // Keys: the letter asked for, a letter near it, or any unit; the rest of the line by the guide.
   while (!line.finished && input.remaining_bytes() > 0) {
@@ -87,9 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       key = static_cast<char16_t>(u'a' + choice % 26);
     else
       key = input.ConsumeIntegral<char16_t>();
-    line.typeKey(key);
-    checkState(line);
+    type(line, key, typed);
   }
-  followGuide(line);
+  followGuide(line, typed);
   return 0;
 }
