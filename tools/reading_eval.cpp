@@ -1,14 +1,16 @@
 // reading_eval: scores the reading engine against sentences with hand-checked readings.
 //   reading_eval [--dict PATH] [--floors FILE] [--min-overall P] [--min-category P] [--errors]
-//                [--category NAME] FILE_OR_FOLDER...
+//                [--category NAME] [--print-floors] FILE_OR_FOLDER...
 // Prints the share of sentences read fully right, overall and by category; --errors lists
-// each wrong sentence with what was expected and what came out. Exits 1 when a floor is not
+// each wrong sentence with what was expected and what came out; --print-floors prints today's
+// figures in the floor file's form. Exits 1 when a floor is not
 // reached, 2 on a usage error, an unreadable file or a malformed line.
 #include "reading/reading_engine.h"
 #include "engine/utf.h"
 #include "tools/reading_eval_score.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,7 @@ struct Options {
   double minOverall = -1;
   double minCategory = -1;
   bool errors = false;
+  bool printFloors = false;
   std::string only;
   std::vector<std::string> inputs;
 };
@@ -43,7 +46,8 @@ struct LoadedCase {
 
 int usage() {
   std::fprintf(stderr, "usage: reading_eval [--dict PATH] [--floors FILE] [--min-overall P] "
-                       "[--min-category P] [--errors] [--category NAME] FILE_OR_FOLDER...\n");
+                       "[--min-category P] [--errors] [--category NAME] [--print-floors] "
+                       "FILE_OR_FOLDER...\n");
   return 2;
 }
 
@@ -63,6 +67,8 @@ bool parseArguments(int argc, char** argv, Options& options) {
       options.only = argv[++i];
     else if (arg == "--errors")
       options.errors = true;
+    else if (arg == "--print-floors")
+      options.printFloors = true;
     else if (!arg.starts_with("--"))
       options.inputs.push_back(arg);
     else
@@ -153,6 +159,15 @@ void printTable(const mirabo::Tally& overall, const std::map<std::string, mirabo
               overall.percent());
 }
 
+// Rounded down, so that the printed floors are reached by the figures they come from.
+void printFloorFile(const mirabo::Tally& overall,
+                    const std::map<std::string, mirabo::Tally>& tallies) {
+  const auto down = [](double percent) { return std::floor(percent * 10) / 10; };
+  std::printf("overall %.1f\n", down(overall.percent()));
+  for (const auto& [name, tally] : tallies)
+    std::printf("%s %.1f\n", name.c_str(), down(tally.percent()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +201,7 @@ int main(int argc, char** argv) {
     if (!right && options.errors) printError(loaded, got);
   }
   printTable(overall, tallies);
+  if (options.printFloors) printFloorFile(overall, tallies);
   if (!options.only.empty()) return 0;
   const std::vector<std::string> breaches = mirabo::floorBreaches(overall, tallies, floors);
   for (const std::string& message : breaches) std::printf("below floor: %s\n", message.c_str());
