@@ -13,10 +13,10 @@ bool isBlank(char16_t unit) {
   return unit == u'\t' || unit == u' ' || unit == u'\u3000';
 }
 
-bool isHighSurrogate(char16_t unit) {
+[[maybe_unused]] bool isHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
-bool isLowSurrogate(char16_t unit) {
+[[maybe_unused]] bool isLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
