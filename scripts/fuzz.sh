@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz tree and runs its libFuzzer targets for longer than ./test does.
-#   scripts/fuzz.sh [target|all] [seconds]   (default: all targets, 600 seconds each)
+#   scripts/fuzz.sh [targets|all] [seconds]   (default: all targets, 600 seconds each)
+# targets: one name, or several in one argument ("typing_line splitter").
 # At most MIRABO_FUZZ_JOBS targets (default 4) run at once. New corpus entries, logs and any
 # finding (crash-*, timeout-*, oom-*, slow-unit-*) land in build/fuzz/fuzz-work/<target>/.
 # Exits non-zero when any target found something; a finding becomes a regression input by
@@ -19,7 +20,9 @@ work="$b/fuzz/fuzz-work"
 targets=()
 for options in "$work"/*/options; do
   name="$(basename "$(dirname "$options")")"
-  if [ "$which" = all ] || [ "$which" = "$name" ]; then targets+=("$name"); fi
+  case " $which " in
+    " all " | *" $name "*) targets+=("$name") ;;
+  esac
 done
 if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz: no target named $which" >&2
