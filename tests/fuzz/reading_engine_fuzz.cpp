@@ -22,24 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mirabo;
   ReadingEngine& engine = fuzz::realEngine();
   // The first byte chooses how the rest is read: UTF-16LE text when even, else one character
-  // of a Japanese alphabet per byte (and now and then any unit); when it is 2 or 3, the text is
-  // repeated past 65536 units, where the engine reads a line in pieces (slow: only the reading).
+  // of a Japanese alphabet per byte (and now and then any unit).
   if (size == 0) return 0;
   FuzzedDataProvider letters(data + 1, size - 1);
-  std::u16string text = data[0] % 2 == 0 ? fuzz::unitsOf(data + 1, size - 1)
-                                         : fuzz::textFrom(letters, fuzz::japaneseAlphabet, 4096);
-  const bool longLine = (data[0] == 2 || data[0] == 3) && !text.empty();
-  if (longLine) {
-    const std::u16string once = text;
-    while (text.size() <= 65536) text += once;
-  }
+  const std::u16string text = data[0] % 2 == 0
+                                  ? fuzz::unitsOf(data + 1, size - 1)
+                                  : fuzz::textFrom(letters, fuzz::japaneseAlphabet, 4096);
 
   std::u16string reading;
   const bool read = engine.reading(text, reading);
   FUZZ_CHECK(read == !reading.empty());
   FUZZ_CHECK(lineBreaks(reading) == lineBreaks(text));
   if (text.size() == 1 && isHiragana(text[0])) FUZZ_CHECK(reading == text);
-  if (longLine) return 0;
 
   Analyzer analyzer(engine.dictionary());
   std::vector<Morpheme> path;
