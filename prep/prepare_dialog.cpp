@@ -128,9 +128,36 @@ void enterReady(HWND mainWindow, ClientContext& context) {
   setScreenState(mainWindow, Ready, context);
   ShowWindow(GetDlgItem(mainWindow, IDC_START_KEY_BUTTON), SW_HIDE);
   ShowWindow(GetDlgItem(mainWindow, IDC_HISTORY_BUTTON), SW_HIDE);
-  SetActiveWindow(mainWindow);
-  SetForegroundWindow(mainWindow);
   InvalidateRect(mainWindow, nullptr, TRUE);
+}
+
+bool runsUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Asks for the user's attention where the window could not take the keyboard itself.
+void flash(HWND window) {
+  FLASHWINFO info{sizeof info, window, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+  FlashWindowEx(&info);
+}
+
+// The user typed the start key (or dropped text, or chose a document) and types next: the
+// window comes out of the task bar and takes the keyboard. Windows lets a program that has just
+// received its hot key or the user's input take the foreground. Under Wine with a window
+// manager, SetForegroundWindow changes only Wine's own idea of the foreground while the X focus
+// stays with the program that was in front, and the next key is lost; a window that is mapped
+// anew is given the focus by the window manager, so there it is hidden and shown again first.
+void takeKeyboard(HWND window) {
+  if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  if (runsUnderWine()) {
+    ShowWindow(window, SW_HIDE);
+    ShowWindow(window, SW_SHOW);
+  }
+  SetForegroundWindow(window);
+  SetActiveWindow(window);
+  SetFocus(window);
+  if (GetForegroundWindow() != window) flash(window);
 }
 
 void finish(HWND dialog, PrepareRequest& request, ClientContext& context) {
@@ -268,11 +295,7 @@ void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
   context->preparing = false;
   // The activation at the end of the preparation happened while the dialog still disabled the
   // window; now that it is gone the first typed key must reach the window.
-  if (context->state == Ready) {
-    SetForegroundWindow(mainWindow);
-    SetActiveWindow(mainWindow);
-    SetFocus(mainWindow);
-  }
+  if (context->state == Ready) takeKeyboard(mainWindow);
   if (closeWasDeferred) PostMessageW(mainWindow, WM_CLOSE, 0, 0);
 }
 

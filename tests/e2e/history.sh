@@ -2,19 +2,8 @@
 # written byte by byte, what the program should show for them, the history probe and dialog
 # screenshots. Sourced after harness.sh.
 
-E2E_HISTORY_PROBE="$(dirname "$MIRABO_PROBE")/mirabo_history_probe.exe"
-
-e2e_history_probe() { "$E2E_WINE" "$E2E_HISTORY_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
-
-# e2e_wait_no_caption <caption> [tries]: waits until no dialog so captioned is shown.
-e2e_wait_no_caption() {
-  local tries="${2:-30}" i
-  for i in $(seq 1 "$tries"); do
-    e2e_probe dialogs | grep -qxF "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
+# e2e_wait_no_caption <caption>: waits until no dialog so captioned is shown.
+e2e_wait_no_caption() { e2e_wait_until "the dialog $1 gone" e2e_not e2e_dialog_shown "$1"; }
 
 # Results are given one per line on standard input:
 #   year month day hour minute second speed accuracy keystrokes misses elapsedMs
@@ -101,7 +90,7 @@ e2e_document() {
 # reads it and E2E_GRAPH holds "left top right bottom" of the graph area in client pixels.
 e2e_dialog_shot() {
   local x y w h left top right bottom
-  read -r x y w h left top right bottom < <(e2e_history_probe area "$1")
+  read -r x y w h left top right bottom < <(e2e_probe area "$1")
   [ -n "${bottom:-}" ] || return 1
   E2E_GRAPH="$left $top $right $bottom"
   local saved="$E2E_X $E2E_Y $E2E_W $E2E_H"
@@ -146,7 +135,6 @@ e2e_click_close_box() {
   [ -n "$xid" ] || return 1
   eval "$(xdotool getwindowgeometry --shell "$xid")"
   xdotool mousemove $((X + WIDTH - 13)) $((Y + 11)) click 1
-  sleep 0.3
 }
 
 # e2e_record_bytes <file> <offset> <length>: the bytes as decimal numbers on one line.

@@ -17,7 +17,6 @@ for i in $(seq 1 50); do
 done
 e2e_expect_eq "$(e2e_probe visible 100)" 0 "the captured text is ready"
 
-e2e_focus
 e2e_key ctrl+s
 e2e_wait_dialog 文書の保存 || e2e_abort "Ctrl+S did not open the save dialog"
 e2e_expect_eq "$(e2e_probe dialog-text 文書の保存 1034)" "Doc3" "proposed file name"
@@ -33,7 +32,7 @@ e2e_key Tab
 e2e_type '..\x'
 e2e_key Return
 e2e_wait_dialog エラー || e2e_fail "no warning for a name outside Docs"
-e2e_expect_eq "$(e2e_dialog_probe statics エラー)" \
+e2e_expect_eq "$(e2e_probe statics エラー)" \
   "$(printf '文書の保存に失敗しました。\nファイル名をもう一度ご確認ください。')" "warning text"
 e2e_key Return
 e2e_wait_dialog 文書の保存 || e2e_fail "the save dialog closed after the warning"
@@ -45,7 +44,7 @@ e2e_key End shift+Home
 e2e_type "mine"
 e2e_key Return
 sleep 0.3
-e2e_expect_eq "$(e2e_dialog_probe statics 文書の保存 | tail -n 1)" "文書を保存しました。" "saved message"
+e2e_expect_eq "$(e2e_probe statics 文書の保存 | tail -n 1)" "文書を保存しました。" "saved message"
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "the save dialog did not close"
 

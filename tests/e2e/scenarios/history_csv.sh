@@ -23,7 +23,7 @@ e2e_start
 
 e2e_key alt+r t
 e2e_wait_dialog "$caption" || e2e_abort "the history dialog did not open"
-list=$(e2e_history_probe combo "$caption" 1001)
+list=$(e2e_probe combo "$caption" 1001)
 e2e_expect_eq "$(echo "$list" | head -n 1)" 100 "the newest is number 100"
 e2e_expect_eq "$(echo "$list" | sed -n 100p)" 1 "the oldest is number 1"
 e2e_expect_eq "$(echo "$list" | tail -n 1)" "selected 0" "the newest is selected"

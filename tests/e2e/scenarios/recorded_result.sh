@@ -18,7 +18,6 @@ e2e_key ctrl+o
 e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog"
 e2e_key Tab Down Return
 e2e_wait_no_dialog 50 || e2e_abort "the preparation did not end"
-e2e_focus
 e2e_shot ready
 [ "$(e2e_ink_span 2 15 2 298)" != none ] || e2e_fail "Ready shows the estimated time"
 

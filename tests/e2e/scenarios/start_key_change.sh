@@ -29,25 +29,24 @@ open_dialog() {
 open_dialog
 e2e_key Tab space # OK with nothing entered
 e2e_wait_dialog エラー || e2e_fail "no message for an empty start key"
-e2e_expect_eq "$(e2e_dialog_probe statics エラー)" \
+e2e_expect_eq "$(e2e_probe statics エラー)" \
   "開始キーの組み合わせが正しくありません。再入力してください。" "empty key message"
 e2e_key Return
 e2e_wait_dialog 開始キーの設定 || e2e_fail "the dialog closed after the empty key message"
 e2e_key F3
-e2e_expect_eq "$(e2e_dialog_probe hotkey 開始キーの設定 100)" $((0x0472)) "F3 alone becomes Alt+F3"
+e2e_expect_eq "$(e2e_probe hotkey 開始キーの設定 100)" $((0x0472)) "F3 alone becomes Alt+F3"
 e2e_key Tab Tab space # キャンセル
 e2e_wait_no_dialog || e2e_fail "キャンセル did not close the dialog"
 
 e2e_notepad_focus
 e2e_key ctrl+F3
 wait_buttons 0 || e2e_fail "after cancelling, Ctrl+F3 does not capture"
-e2e_focus
 e2e_key Escape
 wait_buttons 1 || e2e_fail "Esc did not return to the title"
 
 open_dialog
 e2e_key ctrl+shift+a
-e2e_expect_eq "$(e2e_dialog_probe hotkey 開始キーの設定 100)" $((0x0341)) "Ctrl+Shift+A typed"
+e2e_expect_eq "$(e2e_probe hotkey 開始キーの設定 100)" $((0x0341)) "Ctrl+Shift+A typed"
 e2e_key Tab space # OK
 e2e_wait_no_dialog || e2e_fail "OK did not close the dialog"
 
@@ -59,7 +58,6 @@ e2e_expect_eq "$(e2e_probe dialogs)" "" "Ctrl+F3 opens nothing"
 e2e_notepad_focus
 e2e_key ctrl+shift+a
 wait_buttons 0 || e2e_fail "Ctrl+Shift+A does not capture"
-e2e_focus
 e2e_key Escape
 wait_buttons 1 || e2e_fail "Esc did not return to the title"
 

@@ -16,7 +16,6 @@ open_document() {
   e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog"
   e2e_key Tab Down Return # from キャンセル to the list, its only row, OK
   e2e_wait_no_dialog 50 || e2e_abort "the preparation did not end"
-  e2e_focus
 }
 
 green="153 255 153"
