@@ -32,18 +32,18 @@ wine_env_start_display() {
   numberFile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   WINE_ENV_XVFB_PID=$!
-  wine_env_wait 100 test -s "$numberFile" ||
+  wine_env_wait 300 test -s "$numberFile" ||
     { echo "wine-env: Xvfb did not start" >&2; rm -f "$numberFile"; return 1; }
   export DISPLAY=":$(tr -dc 0-9 <"$numberFile")"
   rm -f "$numberFile"
-  wine_env_wait 100 xdpyinfo
+  wine_env_wait 300 xdpyinfo || { echo "wine-env: display $DISPLAY does not answer" >&2; return 1; }
 }
 
 # Starts openbox on our display and waits until it manages the screen.
 wine_env_start_wm() {
   openbox --sm-disable >/dev/null 2>&1 </dev/null &
   WINE_ENV_WM_PID=$!
-  wine_env_wait 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  wine_env_wait 300 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     { echo "wine-env: openbox did not start" >&2; return 1; }
 }
 

@@ -128,13 +128,22 @@ e2e_count_dark() {
 }
 
 # e2e_click_close_box <caption>: clicks the close box of the dialog's caption bar, as a user does
-# (Wine's combo box swallows Alt+F4 while it has the focus).
+# (Wine's combo box swallows Alt+F4 while it has the focus): the window manager's, at the right
+# end of its title bar, or without one Wine's own.
 e2e_click_close_box() {
-  local xid X Y WIDTH HEIGHT SCREEN WINDOW
+  local xid x y width extents left right top bottom
   xid=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
   [ -n "$xid" ] || return 1
-  eval "$(xdotool getwindowgeometry --shell "$xid")"
-  xdotool mousemove $((X + WIDTH - 13)) $((Y + 11)) click 1
+  # xwininfo, since xdotool counts the frame twice in a managed window's position.
+  read -r x y width < <(xwininfo -id "$xid" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } END { print x, y, w }')
+  extents=$(xprop -id "$xid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  if [ -n "$extents" ]; then
+    IFS=, read -r left right top bottom <<<"$extents"
+    xdotool mousemove $((x + width + right - 10)) $((y - top / 2)) click 1
+  else
+    xdotool mousemove $((x + width - 13)) $((y + 11)) click 1
+  fi
 }
 
 # e2e_record_bytes <file> <offset> <length>: the bytes as decimal numbers on one line.

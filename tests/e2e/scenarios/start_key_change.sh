@@ -1,8 +1,8 @@
 # Changing the start key: OK on the empty control is refused, a key without modifier gets Alt,
 # cancelling brings the old key back, and a new key replaces the old one at once and reaches
-# Record.bin at exit.
+# Record.bin at exit. On a display without a window manager, as some users run.
 source "$(dirname "$0")/../harness.sh"
-e2e_setup
+e2e_setup no-wm
 source "$(dirname "$0")/../dialogs.sh"
 e2e_start
 
