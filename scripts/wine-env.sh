@@ -52,9 +52,13 @@ wine_env_make_prefix() {
   mkdir -p "$WINEPREFIX"
   timeout 180 wineboot -i >/dev/null 2>&1 || true
   timeout 60 wineserver -w || true
-  timeout 30 wine regedit /S "$(winepath -w "$wine_env_root/scripts/wine-fonts.reg" 2>/dev/null)" \
-    >/dev/null 2>&1 || true
+  wine_env_import_fonts
   timeout 60 wineserver -w || true
+}
+
+wine_env_import_fonts() {
+  timeout 30 wine regedit /S "$(winepath -w "$wine_env_root/scripts/wine-fonts.reg" 2>/dev/null)" \
+    >/dev/null 2>&1 </dev/null || true
 }
 
 # wine_env_copy_prefix <template> <dir>: the template's big binaries are shared by hard links (Wine
@@ -83,8 +87,14 @@ wine_env_start() {
   fi
   wineserver -p >/dev/null 2>&1 &
   WINE_ENV_SERVER_PID=$!
+  # A prefix of an older set-up lacks the font substitutes.
+  grep -q '^"MS UI Gothic"="IPAPGothic"' "$WINEPREFIX/system.reg" 2>/dev/null || wine_env_import_fonts
   if [ "${WINE_ENV_MANAGED:-}" = N ]; then
     timeout 30 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+      >/dev/null 2>&1 </dev/null || true
+  elif grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    # A prefix of an older set-up had managed windows off.
+    timeout 30 wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f \
       >/dev/null 2>&1 </dev/null || true
   fi
   # Start Wine's background services now, detached from our output: started by a later wine
