@@ -9,12 +9,13 @@ E2E_RESULT_PIXEL="51 255 51"
 # Ready) or shown (Title).
 e2e_wait_buttons() { e2e_wait_until "title buttons shown: $1" e2e_output_is "$1" e2e_probe visible 100; }
 
-# e2e_wait_ready: waits until a preparation has entered Ready and its dialog is gone; false when
-# Ready did not come. The user then types at once, so the main window must have the keyboard:
-# nothing here gives it.
+# e2e_wait_ready: waits until a preparation has entered Ready, its dialog is gone and the main
+# window has the keyboard (nothing here gives it: the program must take it); false when Ready
+# did not come.
 e2e_wait_ready() {
   e2e_wait_buttons 0 || return 1
   e2e_wait_no_dialog
+  e2e_wait_keyboard || e2e_fail "after the preparation the main window does not have the keyboard"
 }
 
 # e2e_watch_preparation <file>: starts watching for the preparation dialog in the background;

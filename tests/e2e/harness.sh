@@ -146,9 +146,19 @@ e2e_start() {
   e2e_probe wait 15000 >/dev/null || e2e_abort "the main window did not appear"
   read -r E2E_X E2E_Y E2E_W E2E_H < <(e2e_probe client)
   e2e_wait_until "the main window on the X side" e2e_find_xid || e2e_abort "no X window"
-  e2e_wait_until "the keyboard in the main window" e2e_output_is "main main" e2e_probe keyboard ||
-    e2e_abort "the new window did not get the keyboard"
+  e2e_wait_keyboard || e2e_abort "the new window did not get the keyboard"
 }
+
+# e2e_has_keyboard: true when the main window has the keyboard, both in Wine and on the X side
+# (where the keys come from).
+e2e_has_keyboard() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$E2E_XID" ] &&
+    [ "$(e2e_probe keyboard)" = "main main" ]
+}
+
+# e2e_wait_keyboard: waits until the main window has the keyboard; only watches, as a user
+# looks whether the window came to the front before typing.
+e2e_wait_keyboard() { e2e_wait_until "the keyboard in the main window" e2e_has_keyboard; }
 
 e2e_find_xid() {
   E2E_XID=$(xdotool search --name 'ミラボClient' 2>/dev/null | head -n 1)
@@ -182,6 +192,19 @@ e2e_shot() {
   E2E_SHOT="$E2E_DIR/$name.rgb"
   import -window root -crop "$geometry" +repage "$E2E_DIR/$name.png" 2>/dev/null
   convert "$E2E_DIR/$name.png" -depth 8 "rgb:$E2E_SHOT" 2>/dev/null
+}
+
+# e2e_shot_until <name> <what> <command...>: screenshots until the command, run on each
+# screenshot, succeeds; false after E2E_TIMEOUT seconds.
+e2e_shot_until() {
+  local name="$1" what="$2"
+  shift 2
+  e2e_wait_until "$what" e2e_shot_and "$name" "$@"
+}
+e2e_shot_and() {
+  e2e_shot "$1"
+  shift
+  "$@"
 }
 
 # e2e_pixel <x> <y>: "r g b" of a client-area pixel of the last screenshot.

@@ -46,7 +46,7 @@ e2e_probe clipboard-text "$long"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
 e2e_type "watasiha"
-e2e_shot typing_before
+e2e_shot_until typing_before "the typing clock" e2e_output_is yes e2e_typing_clock
 e2e_expect_eq "$(e2e_typing_clock)" yes "typing began"
 
 e2e_probe clipboard-text "別の文です。"

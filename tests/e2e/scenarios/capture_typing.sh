@@ -30,7 +30,8 @@ e2e_type "kyouhaamegafutteimasu."
 e2e_type "ashitahaharerudeshou."
 e2e_type "watasihamaiasakouenwosanposimasu."
 e2e_type "kyouhaamegahutteimasu."
-e2e_shot last_line
+last_line_shown() { local span; span=$(e2e_ink_span 92 106); [ "${span#* }" -lt 60 ]; }
+e2e_shot_until last_line "the last line" last_line_shown
 next_span=$(e2e_ink_span 92 106)
 [ "${next_span#* }" -lt 60 ] || e2e_fail "NEXT: alone on the last line (ink $next_span)"
 e2e_type "asitahaharerudesyou."

@@ -34,6 +34,7 @@ expected=$(printf '%s\n' "最初の文書	Doc1.bin	あいう" "二つ目	other.b
   "消える文書	gone.bin	かき" | sort)
 e2e_expect_eq "$(e2e_probe list 文書の選択 1024 | sort)" "$expected" "the three documents listed"
 e2e_key Escape
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "文書の選択" "Esc leaves the selection dialog open"
 
 rm "$E2E_DIR/Docs/gone.bin"
@@ -47,7 +48,7 @@ e2e_expect_eq "$(e2e_probe visible 100)" 1 "still on the title screen after the 
 e2e_key ctrl+o
 e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog again"
 select_row Doc1.bin
-e2e_wait_no_dialog 50 || e2e_fail "the preparation did not end"
+e2e_wait_no_dialog && e2e_wait_keyboard || e2e_fail "the preparation did not end with the keyboard in the main window"
 e2e_expect_eq "$(e2e_probe visible 100)" 0 "Ready: the title buttons are hidden"
 
 # Ready: only save (greyed here, the text came from a document), exit and About are allowed.
@@ -76,11 +77,12 @@ e2e_key alt+h v
 e2e_wait_dialog バージョン情報 || e2e_fail "the About box did not open"
 e2e_expect_eq "$(e2e_probe statics バージョン情報 | head -n 1)" "ミラボClient Ver. 3.0" "About text"
 e2e_key Escape
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "バージョン情報" "Esc leaves the About box open"
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "OK did not close the About box"
 
 e2e_key Return
-e2e_expect_eq "$(e2e_probe visible 100)" 1 "Enter on the result screen returns to the title"
+e2e_expect_soon 1 "Enter on the result screen returns to the title" e2e_probe visible 100
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"

@@ -11,11 +11,8 @@ e2e_start
 
 e2e_notepad_select "あいう" || e2e_abort "notepad did not start"
 e2e_key ctrl+F3
-for i in $(seq 1 50); do
-  [ "$(e2e_probe visible 100)" = 0 ] && break
-  sleep 0.1
-done
-e2e_expect_eq "$(e2e_probe visible 100)" 0 "the captured text is ready"
+e2e_expect_soon 0 "the captured text is ready" e2e_probe visible 100
+e2e_wait_no_dialog && e2e_wait_keyboard || e2e_fail "after the preparation the main window does not have the keyboard"
 
 e2e_key ctrl+s
 e2e_wait_dialog 文書の保存 || e2e_abort "Ctrl+S did not open the save dialog"

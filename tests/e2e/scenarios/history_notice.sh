@@ -43,7 +43,7 @@ e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
 
 # Tab from the clear button to the list; End chooses its last entry, number 1, the oldest.
 e2e_key Tab End
-e2e_expect_eq "$(fields)" "288|1234|12|04:17.045|99.0%|2021/05/03 14:07|" "number 1 shows the oldest result"
+e2e_expect_soon "288|1234|12|04:17.045|99.0%|2021/05/03 14:07|" "number 1 shows the oldest result" fields
 
 e2e_click_close_box "$caption" || e2e_fail "no caption bar"
 e2e_wait_no_caption "$caption" || e2e_fail "the close box did not close the dialog"

@@ -34,7 +34,7 @@ e2e_expect_eq "$(e2e_probe statics エラー)" \
 e2e_key Return
 e2e_wait_dialog 開始キーの設定 || e2e_fail "the dialog closed after the empty key message"
 e2e_key F3
-e2e_expect_eq "$(e2e_probe hotkey 開始キーの設定 100)" $((0x0472)) "F3 alone becomes Alt+F3"
+e2e_expect_soon $((0x0472)) "F3 alone becomes Alt+F3" e2e_probe hotkey 開始キーの設定 100
 e2e_key Tab Tab space # キャンセル
 e2e_wait_no_dialog || e2e_fail "キャンセル did not close the dialog"
 
@@ -46,7 +46,7 @@ wait_buttons 1 || e2e_fail "Esc did not return to the title"
 
 open_dialog
 e2e_key ctrl+shift+a
-e2e_expect_eq "$(e2e_probe hotkey 開始キーの設定 100)" $((0x0341)) "Ctrl+Shift+A typed"
+e2e_expect_soon $((0x0341)) "Ctrl+Shift+A typed" e2e_probe hotkey 開始キーの設定 100
 e2e_key Tab space # OK
 e2e_wait_no_dialog || e2e_fail "OK did not close the dialog"
 
