@@ -158,7 +158,13 @@ e2e_has_keyboard() {
 
 # e2e_wait_keyboard: waits until the main window has the keyboard; only watches, as a user
 # looks whether the window came to the front before typing.
-e2e_wait_keyboard() { e2e_wait_until "the keyboard in the main window" e2e_has_keyboard; }
+e2e_wait_keyboard() {
+  e2e_wait_until "the keyboard in the main window" e2e_has_keyboard && return 0
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null)
+  e2e_log "the X focus is on $focus ($(xdotool getwindowname "$focus" 2>/dev/null)), the main window is $E2E_XID; in Wine: $(e2e_probe keyboard)"
+  return 1
+}
 
 e2e_find_xid() {
   E2E_XID=$(xdotool search --name 'ミラボClient' 2>/dev/null | head -n 1)

@@ -12,6 +12,7 @@
 //   probe close              posts WM_CLOSE to the main window
 //   probe keyboard           which window has the focus and which is active: "main", "other"
 //                            or "none" each
+//   probe minimized          1 when the main window is minimized, else 0
 //   probe list <caption> <id>      rows of a list view, columns separated by a tab
 //   probe statics <caption>        the non-empty static texts of a dialog (message boxes)
 //   probe enabled <caption> <id>   1 when the control is enabled, else 0
@@ -76,6 +77,13 @@ int keyboard(int, wchar_t**) {
   return 0;
 }
 
+int minimized(int, wchar_t**) {
+  HWND window = mainWindow();
+  if (!window) return 1;
+  std::printf("%d\n", IsIconic(window) ? 1 : 0);
+  return 0;
+}
+
 int controlText(int, wchar_t** argv) {
   HWND control = GetDlgItem(mainWindow(), _wtoi(argv[0]));
   if (!control) return 1;
@@ -122,10 +130,10 @@ int postClose(int, wchar_t**) {
 } // namespace
 
 const CommandRow MainWindowCommands[] = {
-    {L"wait", 0, waitForWindow},     {L"client", 0, client},          {L"keyboard", 0, keyboard},
-    {L"text", 1, controlText},       {L"visible", 1, controlVisible}, {L"dialogs", 0, dialogs},
-    {L"dialog-text", 2, dialogText}, {L"char", 1, postChar},          {L"command", 1, postCommand},
-    {L"close", 0, postClose},        {nullptr, 0, nullptr},
+    {L"wait", 0, waitForWindow},  {L"client", 0, client},          {L"keyboard", 0, keyboard},
+    {L"minimized", 0, minimized}, {L"text", 1, controlText},       {L"visible", 1, controlVisible},
+    {L"dialogs", 0, dialogs},     {L"dialog-text", 2, dialogText}, {L"char", 1, postChar},
+    {L"command", 1, postCommand}, {L"close", 0, postClose},        {nullptr, 0, nullptr},
 };
 
 namespace {
