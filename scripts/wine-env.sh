@@ -39,12 +39,29 @@ wine_env_start_display() {
   wine_env_wait 300 xdpyinfo || { echo "wine-env: display $DISPLAY does not answer" >&2; return 1; }
 }
 
-# Starts openbox on our display and waits until it manages the screen.
+# Starts openbox on our display and waits until it manages the screen; a start that fails is
+# tried again, and a last failure shows what openbox said.
 wine_env_start_wm() {
-  openbox --sm-disable >/dev/null 2>&1 </dev/null &
-  WINE_ENV_WM_PID=$!
-  wine_env_wait 300 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    { echo "wine-env: openbox did not start" >&2; return 1; }
+  local log try i
+  log=$(mktemp)
+  for try in 1 2 3; do
+    openbox --sm-disable >"$log" 2>&1 </dev/null &
+    WINE_ENV_WM_PID=$!
+    for i in $(seq 1 300); do
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        rm -f "$log"
+        return 0
+      fi
+      kill -0 "$WINE_ENV_WM_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$WINE_ENV_WM_PID" 2>/dev/null
+    wait "$WINE_ENV_WM_PID" 2>/dev/null
+  done
+  WINE_ENV_WM_PID=""
+  echo "wine-env: openbox did not start on $DISPLAY: $(cat "$log")" >&2
+  rm -f "$log"
+  return 1
 }
 
 # wine_env_make_prefix: a new prefix in $WINEPREFIX with the Japanese UI fonts substituted.
