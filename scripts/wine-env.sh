@@ -64,13 +64,23 @@ wine_env_start_wm() {
   return 1
 }
 
-# wine_env_make_prefix: a new prefix in $WINEPREFIX with the Japanese UI fonts substituted.
+# wine_env_make_prefix: a new prefix in $WINEPREFIX with the Japanese UI fonts substituted and
+# Wine's own caption button font.
 wine_env_make_prefix() {
   mkdir -p "$WINEPREFIX"
   timeout 180 wineboot -i >/dev/null 2>&1 || true
   timeout 60 wineserver -w || true
+  wine_env_add_marlett
   wine_env_import_fonts
   timeout 60 wineserver -w || true
+}
+
+# Debian's Wine does not look into fonts-wine's folder, so without this the caption buttons show
+# the letters "0 1 r" instead of Marlett's symbols.
+wine_env_add_marlett() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  [ -f /usr/share/wine/fonts/marlett.ttf ] && mkdir -p "$fonts" &&
+    cp /usr/share/wine/fonts/marlett.ttf "$fonts/" || true
 }
 
 wine_env_import_fonts() {
@@ -106,6 +116,7 @@ wine_env_start() {
   WINE_ENV_SERVER_PID=$!
   # A prefix of an older set-up lacks the font substitutes.
   grep -q '^"MS UI Gothic"="IPAPGothic"' "$WINEPREFIX/system.reg" 2>/dev/null || wine_env_import_fonts
+  [ -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ] || wine_env_add_marlett
   if [ "${WINE_ENV_MANAGED:-}" = N ]; then
     timeout 30 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
       >/dev/null 2>&1 </dev/null || true
