@@ -41,11 +41,8 @@ e2e_expect_eq "$(e2e_file_size Docs/Doc1.bin)" missing "Yes deletes Doc1.bin"
 "$E2E_WINE" "$MIRABO_PROBE" hold "$(e2e_windows_path "$E2E_DIR/Docs/Doc2.bin")" 30000 \
   >"$E2E_DIR/hold.txt" 2>/dev/null </dev/null &
 E2E_HOLD_PID=$!
-for i in $(seq 1 50); do
-  grep -q held "$E2E_DIR/hold.txt" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q held "$E2E_DIR/hold.txt" || e2e_fail "the other program could not open Doc2.bin"
+e2e_wait_until "Doc2.bin held open" grep -q held "$E2E_DIR/hold.txt" ||
+  e2e_fail "the other program could not open Doc2.bin"
 choose_for_deletion Doc2.bin
 e2e_key y
 e2e_wait_dialog エラー || e2e_fail "no failure message for a document held open"

@@ -54,12 +54,12 @@ e2e_expect_eq "$(e2e_probe visible 100)" 0 "Ready: the title buttons are hidden"
 # Ready: only save (greyed here, the text came from a document), exit and About are allowed.
 e2e_key ctrl+o ctrl+Delete ctrl+s
 for id in 100 101 40009 40013 40014 40005 40016; do e2e_probe command "$id"; done
-sleep 0.5
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "" "no command opens a dialog in Ready"
 
 e2e_key a
 for id in 40006 40005 40016 40013 40014 40009 100 101; do e2e_probe command "$id"; done
-sleep 0.5
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "" "no command opens a dialog while typing"
 e2e_key i u
 
@@ -71,7 +71,7 @@ e2e_expect_eq "$(e2e_bytes "$doc" 256 96 | tr -d '0 ')" "" "second and third bes
 cmp -s "$E2E_DIR/other.orig" "$E2E_DIR/Docs/other.bin" || e2e_fail "another document changed"
 
 e2e_probe command 40009
-sleep 0.3
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "" "start key dialog not opened from the result screen"
 e2e_key alt+h v
 e2e_wait_dialog バージョン情報 || e2e_fail "the About box did not open"

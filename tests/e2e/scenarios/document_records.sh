@@ -31,8 +31,7 @@ release_hold() {
   e2e_cleanup
 }
 trap release_hold EXIT
-for i in $(seq 1 100); do grep -q held "$hold_log" && break; sleep 0.1; done
-grep -q held "$hold_log" || e2e_abort "Doc2.bin could not be held open"
+e2e_wait_until "Doc2.bin held open" grep -q held "$hold_log" || e2e_abort "Doc2.bin could not be held open"
 
 e2e_start
 e2e_key alt+r r
@@ -52,7 +51,7 @@ e2e_expect_eq "$(rows)" "01:23.456|312|98.7%|4|2024/06/01 12:34|100:00.000|245|1
   "the first document's three rows"
 
 e2e_key Escape
-sleep 0.3
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
 
 # Tab from 閉じる to the list; Down chooses the next document.

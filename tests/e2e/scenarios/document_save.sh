@@ -22,9 +22,8 @@ e2e_expect_eq "$(e2e_probe dialog-text 文書の保存 1033)" "文書 #3" "propo
 # OK has the focus; the title and the file name follow キャンセル. Tabbing into an edit selects
 # its text, so typing replaces it.
 e2e_key Tab Tab
-xdotool type --delay 150 "私の文書"
-sleep 0.3
-e2e_expect_eq "$(e2e_probe dialog-text 文書の保存 1033)" "私の文書" "typed title"
+e2e_type "私の文書"
+e2e_expect_soon "私の文書" "typed title" e2e_probe dialog-text 文書の保存 1033
 e2e_key Tab
 e2e_type '..\x'
 e2e_key Return
@@ -40,8 +39,8 @@ e2e_expect_eq "$(e2e_file_size x.bin)" missing "nothing written beside Docs"
 e2e_key End shift+Home
 e2e_type "mine"
 e2e_key Return
-sleep 0.3
-e2e_expect_eq "$(e2e_probe statics 文書の保存 | tail -n 1)" "文書を保存しました。" "saved message"
+last_static() { e2e_probe statics 文書の保存 | tail -n 1; }
+e2e_expect_soon "文書を保存しました。" "saved message" last_static
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "the save dialog did not close"
 

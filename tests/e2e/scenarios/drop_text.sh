@@ -11,18 +11,12 @@ e2e_start
 # middle of the client area with intermediate moves, as a hand does.
 drag_onto_window() {
   "$E2E_WINE" "$MIRABO_PROBE" drag 900 300 "$1" >"$2" 2>/dev/null </dev/null &
-  local pid=$! i
-  for i in $(seq 1 50); do
-    grep -q ready "$2" 2>/dev/null && break
-    sleep 0.1
-  done
+  local pid=$!
+  e2e_wait_until "the drag source" grep -q ready "$2"
   xdotool mousemove 920 320 sleep 0.2 mousedown 1 sleep 0.2 mousemove 800 250 sleep 0.2 \
     mousemove $((E2E_X + 280)) $((E2E_Y + 45)) sleep 0.2 mousemove $((E2E_X + 300)) $((E2E_Y + 50)) \
     sleep 0.3 mouseup 1
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  e2e_wait_until "the end of the drag" e2e_not kill -0 "$pid" 2>/dev/null
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }

@@ -38,7 +38,7 @@ middle=$(((top + bottom) / 2))
   e2e_fail "text above the notice"
 
 e2e_key Escape
-sleep 0.3
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
 
 # Tab from the clear button to the list; End chooses its last entry, number 1, the oldest.
