@@ -5,7 +5,8 @@
 #   WINE_ENV_TEMPLATE  a prefix made by wine_env_make_prefix to copy when WINE_ENV_DIR has none
 #                      (much faster than making one)
 #   WINE_ENV_XVFB      1 to start a virtual display even when DISPLAY is set
-#   WINE_ENV_WM        on a display of our own: openbox (default) or none
+#   WINE_ENV_WM        on a display of our own: openbox (default), none, or another window
+#                      manager's program that manages the screen once started
 #   WINE_ENV_MANAGED   N to turn Wine's managed windows off in the prefix (only for a display
 #                      without a window manager, where managed windows stall every hide 2 s)
 
@@ -39,13 +40,17 @@ wine_env_start_display() {
   wine_env_wait 300 xdpyinfo || { echo "wine-env: display $DISPLAY does not answer" >&2; return 1; }
 }
 
-# Starts openbox on our display and waits until it manages the screen; a start that fails is
-# tried again, and a last failure shows what openbox said.
+# Starts the window manager on our display and waits until it manages the screen; a start that
+# fails is tried again, and a last failure shows what it said.
 wine_env_start_wm() {
   local log try i
   log=$(mktemp)
   for try in 1 2 3; do
-    openbox --sm-disable >"$log" 2>&1 </dev/null &
+    if [ "$WINE_ENV_WM" = openbox ]; then
+      openbox --sm-disable >"$log" 2>&1 </dev/null &
+    else
+      "$WINE_ENV_WM" >"$log" 2>&1 </dev/null &
+    fi
     WINE_ENV_WM_PID=$!
     for i in $(seq 1 300); do
       if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
@@ -59,7 +64,7 @@ wine_env_start_wm() {
     wait "$WINE_ENV_WM_PID" 2>/dev/null
   done
   WINE_ENV_WM_PID=""
-  echo "wine-env: openbox did not start on $DISPLAY: $(cat "$log")" >&2
+  echo "wine-env: $WINE_ENV_WM did not start on $DISPLAY: $(cat "$log")" >&2
   rm -f "$log"
   return 1
 }
@@ -102,7 +107,8 @@ wine_env_start() {
   WINE_ENV_XVFB_PID="" WINE_ENV_WM_PID=""
   if [ -z "${DISPLAY:-}" ] || [ "${WINE_ENV_XVFB:-0}" = 1 ]; then
     wine_env_start_display || return 1
-    if [ "${WINE_ENV_WM:-openbox}" = openbox ]; then wine_env_start_wm || return 1; fi
+    WINE_ENV_WM="${WINE_ENV_WM:-openbox}"
+    if [ "$WINE_ENV_WM" != none ]; then wine_env_start_wm || return 1; fi
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     if [ -n "${WINE_ENV_TEMPLATE:-}" ] && [ -f "$WINE_ENV_TEMPLATE/system.reg" ]; then

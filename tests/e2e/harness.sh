@@ -9,6 +9,7 @@
 #   MIRABO_PROBE      the built probe program
 #   MIRABO_WINE_TEMPLATE  a prefix to copy (tests/e2e/make_template.sh); without it the scenario
 #                     makes a prefix of its own (slower: seconds)
+#   E2E_WM            another window manager to try the scenarios under (default: openbox)
 #   MIRABO_E2E_ARTIFACTS  where screenshots and the program's folder are kept after a failure
 #                     (or always, with E2E_KEEP=1)
 set -uo pipefail
@@ -76,7 +77,7 @@ e2e_setup() {
   if [ "${1:-}" = no-wm ]; then
     export WINE_ENV_WM=none WINE_ENV_MANAGED=N
   else
-    export WINE_ENV_WM=openbox
+    export WINE_ENV_WM="${E2E_WM:-openbox}"
     unset WINE_ENV_MANAGED
   fi
   wine_env_start || e2e_abort "no desktop for the scenario"
