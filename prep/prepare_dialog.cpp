@@ -142,9 +142,9 @@ void flash(HWND window) {
   FlashWindowEx(&info);
 }
 
-// Serves the window's messages until they have stopped coming for a moment (or for at most
-// a bound): the window manager's answers to a hide and show, and another program's to the
-// focus it lost, arrive as messages.
+// Serves the thread's messages, as the main loop would, until they have stopped coming for a
+// moment (or for at most a bound): the window manager's answers to a hide and show, and another
+// program's to the focus it lost, arrive as messages.
 void settle() {
   constexpr DWORD QuietMs = 60;
   constexpr DWORD LongestMs = 400;
