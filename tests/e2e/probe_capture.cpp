@@ -52,19 +52,42 @@ int setClipboard(UINT format, HGLOBAL block) {
   return ok ? 0 : 1;
 }
 
+const wchar_t* watchedCaption = nullptr;
+HWND watchedDialog = nullptr;
+
+bool isWatchedDialog(HWND window) {
+  return window && className(window) == L"#32770" && windowText(window) == watchedCaption;
+}
+
+// Told of every window shown anywhere: a dialog shown for a few milliseconds, which polling can
+// miss on a loaded machine, is seen when its event comes in.
+void CALLBACK onWindowShown(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+  if (object == OBJID_WINDOW && !watchedDialog && isWatchedDialog(window)) watchedDialog = window;
+}
+
+// Serves the events for up to ms; true once the dialog was seen.
+bool waitForWatchedDialog(double start, int ms) {
+  while (!watchedDialog && nowMs() - start < ms) {
+    HWND found = FindWindowW(L"#32770", watchedCaption);
+    if (found && IsWindowVisible(found)) watchedDialog = found;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  return watchedDialog != nullptr;
+}
+
 int watchDialog(const wchar_t* caption, int ms) {
   const double start = nowMs();
-  HWND dialog = nullptr;
+  watchedCaption = caption;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, onWindowShown,
+                                       0, 0, WINEVENT_OUTOFCONTEXT);
   printLine(L"watching");
-  while (nowMs() - start < ms) {
-    dialog = FindWindowW(L"#32770", caption);
-    if (dialog && IsWindowVisible(dialog)) break;
-    dialog = nullptr;
-    Sleep(1);
-  }
-  if (!dialog) return 1;
+  const bool seen = waitForWatchedDialog(start, ms);
+  if (hook) UnhookWinEvent(hook);
+  if (!seen) return 1;
   printLine(L"appeared");
-  while (IsWindow(dialog) && IsWindowVisible(dialog)) Sleep(5);
+  while (IsWindow(watchedDialog) && IsWindowVisible(watchedDialog)) Sleep(5);
   printLine(L"gone");
   return 0;
 }
