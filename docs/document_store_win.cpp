@@ -34,7 +34,7 @@ std::vector<DocumentLine> linesOf(const TypingRun* run) {
     return lines;
   }
   for (const auto& line : run->lines) {
-    lines.push_back({line->displayText, line->reading});
+    lines.push_back({line->displayText(), line->reading()});
   }
   return lines;
 }

@@ -52,14 +52,15 @@ std::string trace(std::string_view input) {
   mirabo::FixedClock clock;
   mirabo::TypingLine line(clock);
   line.build(reading, reading);
-  std::string out = "{\"guide\": " + jsonString(line.guide) + ", \"segments\": [";
-  for (size_t i = 0; i < line.segments.size(); ++i) {
-    const mirabo::KanaSegment& s = line.segments[i];
+  std::string out = "{\"guide\": " + jsonString(line.guide()) + ", \"segments\": [";
+  const std::vector<mirabo::KanaSegment> segments = line.segments();
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const mirabo::KanaSegment& s = segments[i];
     out += (i ? ", [" : "[") + std::to_string(s.readingIndex) + ", " +
            std::to_string(s.readingCount) + ", " + std::to_string(s.guideStart) + ", " +
            std::to_string(s.guideLength) + "]";
   }
-  out += "], \"typable\": " + jsonString(line.typableReading);
+  out += "], \"typable\": " + jsonString(line.typableReading());
 
   line.start();
   std::string results, displays;
@@ -68,13 +69,13 @@ std::string trace(std::string_view input) {
     const char16_t key = static_cast<char16_t>(static_cast<int8_t>(keys[i]));
     const bool accepted = line.typeKey(key);
     results += (i ? ", " : "") + std::string(accepted ? "true" : "false");
-    displays += (i ? ", " : "") + jsonString(line.guideDisplay);
+    displays += (i ? ", " : "") + jsonString(line.guideDisplay());
   }
   out += ", \"results\": [" + results + "], \"displays\": [" + displays + "]";
   out += ", \"finished\": " + std::string(line.finished ? "true" : "false");
   out += ", \"keystrokes\": " + std::to_string(line.keystrokes);
   out += ", \"misses\": " + std::to_string(line.misses);
-  out += ", \"typedText\": " + jsonString(line.typedText) + "}";
+  out += ", \"typedText\": " + jsonString(line.typedText()) + "}";
   return out;
 }
 

@@ -60,8 +60,7 @@ protected:
 
   void addLine(std::u16string_view display, std::u16string_view reading) {
     auto line = std::make_unique<TypingLine>(clock);
-    line->displayText = display;
-    line->reading = reading;
+    line->build(reading, display);
     context.run->lines.push_back(std::move(line));
   }
   void loadedFrom(const wchar_t* name) { wcscpy_s(context.documentName, MAX_PATH, name); }

@@ -127,8 +127,8 @@ protected:
   std::vector<std::u16string> lineTexts() const {
     std::vector<std::u16string> texts;
     for (int32_t i = 0; i < context->run->lineCount(); ++i)
-      texts.push_back(context->run->lineAt(i)->displayText + u"|" +
-                      context->run->lineAt(i)->reading);
+      texts.push_back(std::u16string(context->run->lineAt(i)->displayText()) + u"|" +
+                      std::u16string(context->run->lineAt(i)->reading()));
     return texts;
   }
 
@@ -185,7 +185,7 @@ TEST_F(PrepareDialogTest, ReadingLongerThanFiveUnitsPerCharacterIsKeptWhole) {
   readings.extraLength = 100;
   prepareText(L"漢字");
   ASSERT_EQ(context->run->lineCount(), 1);
-  EXPECT_EQ(context->run->lineAt(0)->reading.size(), 4u + 100u);
+  EXPECT_EQ(context->run->lineAt(0)->reading().size(), 4u + 100u);
 }
 
 TEST_F(PrepareDialogTest, NoReadingServiceLeavesEveryReadingEmpty) {
