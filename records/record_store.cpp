@@ -1,5 +1,6 @@
 #include "records/record_store.h"
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -51,6 +52,10 @@ bool hasDefaultStartKey(const RecordStore& store) {
 }
 
 } // namespace
+
+double finiteOrZero(double value) {
+  return std::isfinite(value) ? value : 0.0;
+}
 
 void readRecordImage(RecordStore& store, const void* bytes, size_t size) {
   std::memset(&store, 0, sizeof(store));

@@ -47,6 +47,18 @@ struct SkillStats;
 void readRecordImage(RecordStore& store, const void* bytes, size_t size);
 void applyDefaultStartKey(RecordStore& store);
 
+// The one rule for a value that is not a finite number (an infinite or NaN speed in a foreign
+// Record.bin, or a figure that overflows on the way): it counts as 0, in the statistics, the
+// history texts, the graph and the CSV lines alike.
+double finiteOrZero(double value);
+// A stored result's speed and accuracy as every figure takes them, under that rule.
+inline double recordSpeed(const TypingRecord& record) {
+  return finiteOrZero(record.speed);
+}
+inline double recordAccuracy(const TypingRecord& record) {
+  return finiteOrZero(record.accuracy);
+}
+
 // Writes a run's totals and the time into record; its reserved word keeps its bytes.
 void storeResult(TypingRecord& record, const RunTotals& totals, const SystemTime& now);
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "records/csv_format.h"
+#include "records/history_format.h"
+#include "records/speed_graph.h"
 #include "records/stats.h"
 #include "tests/records/record_test_support.h"
 
@@ -203,6 +207,54 @@ TEST(MergeRecordImages, KeepsTheNewest100) {
   RecordStore merged = mergeRecordImages(storeOf(old), storeOf({recordOf(300, 999)}));
   EXPECT_EQ(merged.slots[0].keystrokes, 101);
   EXPECT_EQ(merged.slots[99].keystrokes, 999);
+}
+
+// A speed or accuracy that is not a number is 0 in every figure: the statistics, the graph's
+// scale, points and labels, the history texts and the CSV line all match those of a stored 0.
+TEST(FiniteOrZero, ForeignValuesCountAsZeroInEveryFigure) {
+  const double foreign[] = {std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+  std::vector<TypingRecord> records;
+  for (int i = 0; i < 25; ++i) records.push_back(recordOf(200 + 3 * i, 300 + 7 * i, 0.9));
+  for (double value : foreign) {
+    SCOPED_TRACE(value);
+    std::vector<TypingRecord> zero = records;
+    std::vector<TypingRecord> odd = records;
+    zero[24].speed = 0;
+    zero[23].accuracy = 0;
+    odd[24].speed = value;
+    odd[23].accuracy = value;
+    const RecordStore zeroStore = storeOf(zero);
+    const RecordStore oddStore = storeOf(odd);
+    SkillStats zeroStats{};
+    SkillStats oddStats{};
+    computeStats(zeroStore, zeroStats);
+    computeStats(oddStore, oddStats);
+    EXPECT_EQ(std::memcmp(&zeroStats, &oddStats, sizeof(SkillStats)), 0);
+    EXPECT_NEAR(oddStats.meanSpeed, zeroStats.meanSpeed, 0);
+
+    const GraphRect area{10, 20, 410, 220};
+    EXPECT_EQ(speedScale(oddStats).centre, speedScale(zeroStats).centre);
+    EXPECT_EQ(speedScale(oddStats).unit, speedScale(zeroStats).unit);
+    const auto zeroPoints = speedPoints(area, zeroStore, zeroStats);
+    const auto oddPoints = speedPoints(area, oddStore, oddStats);
+    ASSERT_EQ(oddPoints.size(), zeroPoints.size());
+    for (size_t i = 0; i < oddPoints.size(); ++i) {
+      EXPECT_EQ(oddPoints[i].x, zeroPoints[i].x);
+      EXPECT_EQ(oddPoints[i].y, zeroPoints[i].y);
+    }
+    const auto zeroLabels = scaleLabels(area, zeroStats);
+    const auto oddLabels = scaleLabels(area, oddStats);
+    ASSERT_EQ(oddLabels.size(), zeroLabels.size());
+    for (size_t i = 0; i < oddLabels.size(); ++i)
+      EXPECT_EQ(oddLabels[i].value, zeroLabels[i].value);
+
+    EXPECT_EQ(formatSpeed(oddStore.slots[24].speed), u"0");
+    EXPECT_EQ(formatAccuracy(oddStore.slots[23].accuracy), u"0.0%");
+    EXPECT_EQ(csvLine(25, oddStore.slots[24]), csvLine(25, zeroStore.slots[24]));
+    EXPECT_EQ(csvLine(24, oddStore.slots[23]), csvLine(24, zeroStore.slots[23]));
+  }
 }
 
 } // namespace
