@@ -71,7 +71,8 @@ bool appendRecord(RecordStore& store, SkillStats& stats, bool runFinished, const
 // The image to write over a Record.bin that could not be read at start-up and can be read now:
 // the file's results followed by the results held in memory that the file lacks (the newest 100
 // kept), with the start key from memory when it was changed from the default, else the file's.
-// Merging again with the written image adds nothing, so every later save may merge as well.
+// Merging again with the written image gives that image again, for any two images, so every
+// later save may merge as well. A result held in memory is never dropped for an older one.
 RecordStore mergeRecordImages(const RecordStore& onDisk, const RecordStore& inMemory);
 
 } // namespace mirabo
