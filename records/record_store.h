@@ -80,8 +80,12 @@ RecordStore mergeRecordImages(const RecordStore& onDisk, const RecordStore& inMe
 // every save then reads the file first and writes it back merged with this session's results
 // (mergeRecordImages), and skips the write while the file still cannot be read, so a history the
 // program never saw is never replaced. A missing file is created empty and counts as known.
+// clearedUnread: the user cleared the history while the file was still unknown; the next save
+// that can read the file clears the file's results before it merges, so that they do not come
+// back at the next start.
 struct RecordFileState {
   bool contentsKnown = false;
+  bool clearedUnread = false;
 };
 
 } // namespace mirabo
