@@ -24,8 +24,13 @@ bool isTwoLetterNAt(std::u16string_view typable, size_t p) {
 }
 
 // What build works in, kept between lines so that a long preparation allocates only what each
-// line keeps.
+// line keeps. After a very long line it is given back, not kept for the life of the program.
 struct BuildScratch {
+  static constexpr size_t KeptUnits = size_t{1} << 16;
+  void release() {
+    if (typable.capacity() > KeptUnits) std::u16string().swap(typable);
+    if (guide.capacity() > KeptUnits) std::u16string().swap(guide);
+  }
   std::u16string typable;
   std::u16string guide;
 };
@@ -97,6 +102,7 @@ bool TypingLine::build(std::u16string_view readingText, std::u16string_view disp
   typing_.reset();
   length = static_cast<int32_t>(scratch.typable.size());
   guideLength = static_cast<int32_t>(scratch.guide.size());
+  scratch.release();
   position = 0;
   finished = length == 0;
   return true;

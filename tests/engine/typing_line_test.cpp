@@ -333,6 +333,17 @@ TEST_F(TypingLineTest, HostileInputStaysInBounds) {
   EXPECT_EQ(l.guideDisplay(), l.typedText());
 }
 
+// Longer than what build keeps of its working space between lines.
+TEST_F(TypingLineTest, AVeryLongReadingKeepsAllOfItsGuide) {
+  const std::u16string reading(100000, u'か');
+  const TypingLine& l = built(reading);
+  EXPECT_EQ(l.length, 100000);
+  EXPECT_EQ(l.guideLength, 200000);
+  EXPECT_EQ(l.guide().size(), 200000u);
+  EXPECT_EQ(l.typableReading(), reading);
+  EXPECT_EQ(built(u"かき").guide(), u"kaki") << "the next line is built as ever";
+}
+
 TEST_F(TypingLineTest, ALongLineIsTypedToTheEnd) {
   std::u16string reading;
   while (reading.size() < 10000) reading += u"きゃっかんてきにみてがっこうはshinbunだ。";
