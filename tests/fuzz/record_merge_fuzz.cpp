@@ -39,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < count; ++i)
     FUZZ_CHECK(holds(onDisk, merged.slots[i]) || holds(inMemory, merged.slots[i]));
 
-#if MIRABO_FUZZ_PENDING // slot 0 empty and slots 1-99 used: the second merge drops a result
   const RecordStore again = mergeRecordImages(merged, inMemory);
   FUZZ_CHECK(std::memcmp(&again, &merged, sizeof merged) == 0);
-#endif
   return 0;
 }

@@ -13,10 +13,10 @@ bool isBlank(char16_t unit) {
   return unit == u'\t' || unit == u' ' || unit == u'\u3000';
 }
 
-[[maybe_unused]] bool isHighSurrogate(char16_t unit) {
+bool isHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
-[[maybe_unused]] bool isLowSurrogate(char16_t unit) {
+bool isLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
@@ -88,14 +88,12 @@ void checkSplit(std::u16string_view text, ReadingService* readings) {
     joined += s;
   }
   FUZZ_CHECK(essence(joined) == essence(used));
-#if MIRABO_FUZZ_PENDING // the 100-unit rule cuts between the halves of a pair
   // Without line ends of its own every break is the splitter's: never inside a surrogate pair.
   if (used.find_first_of(u"\r\n") == std::u16string_view::npos) {
     for (int32_t i = 0; i + 1 < list.sentenceCount(); ++i)
       FUZZ_CHECK(!(isHighSurrogate(list.sentence(i).back()) &&
                    isLowSurrogate(list.sentence(i + 1).front())));
   }
-#endif
   FUZZ_CHECK(list.lineTable.size() >= list.sentenceTable.size());
 }
 
