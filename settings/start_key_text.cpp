@@ -11,6 +11,22 @@ uint32_t modifiersFromHotKeyFlags(uint8_t hotKeyFlags) {
   return modifiers;
 }
 
+bool breaksEditing(uint32_t modifiers, uint32_t virtualKey) {
+  constexpr uint32_t Insert = 0x2D, Delete = 0x2E;
+  struct Combination {
+    uint32_t modifiers;
+    uint32_t virtualKey;
+  };
+  constexpr Combination EditingKeys[] = {
+      {ModControl, 'C'},    {ModControl, 'X'},  {ModControl, 'V'},
+      {ModControl, 'A'},    {ModControl, 'Z'},  {ModControl, 'Y'},
+      {ModControl, Insert}, {ModShift, Insert}, {ModShift, Delete},
+  };
+  for (const Combination& k : EditingKeys)
+    if (k.modifiers == modifiers && k.virtualKey == virtualKey) return true;
+  return false;
+}
+
 std::u16string startKeyText(uint32_t modifiers, std::u16string_view keyName) {
   std::u16string text;
   if (modifiers & ModControl) text += u"Ctrl ";

@@ -16,6 +16,11 @@ inline constexpr uint32_t ModShift = 4;
 // extended-key flag has no counterpart and is dropped.
 uint32_t modifiersFromHotKeyFlags(uint8_t hotKeyFlags);
 
+// The keys every program relies on for editing (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Z, Ctrl+Y,
+// Ctrl+Insert, Shift+Insert, Shift+Delete): taken as the global start key, one of them would
+// never reach any program again, and nothing could be copied, not even by the capture itself.
+bool breaksEditing(uint32_t modifiers, uint32_t virtualKey);
+
 // At most this many characters of a key's name are shown.
 inline constexpr size_t StartKeyNameLimit = 9;
 
