@@ -11,6 +11,7 @@
 #include "app/drop_target.h"
 #include "app/messages.h"
 #include "app/paths.h"
+#include "app/single_instance.h"
 #include "docs/document_store_win.h"
 #include "prep/prepare_dialog.h"
 #include "records/record_store_win.h"
@@ -98,6 +99,7 @@ LRESULT onCreate(HWND window) {
   if (c->dropTarget) RegisterDragDrop(window, asDropTarget(c->dropTarget));
   // Romaji keys must arrive as plain characters even when the user's IME is switched on.
   ImmAssociateContextEx(window, nullptr, 0);
+  tagInstanceWindow(window);
   return 0;
 }
 
@@ -111,6 +113,7 @@ LRESULT onDestroy(HWND window, ClientContext* c) {
     if (c->dropTarget) releaseDropTarget(c->dropTarget);
     c->dropTarget = nullptr;
     ImmAssociateContextEx(window, nullptr, IACE_DEFAULT);
+    untagInstanceWindow(window);
     RemovePropW(window, ContextProperty);
     delete c;
   }
@@ -198,8 +201,14 @@ LRESULT onTimer(HWND window, const ClientContext& c) {
   return 0;
 }
 
+// A modal dialog of the program (About box, selection dialog, records) disables the window; a
+// preparation started under it would be replaced by whatever that dialog does next.
+bool takesNewText(HWND window, const ClientContext& c) {
+  return c.state == Title && !c.preparing && IsWindowEnabled(window);
+}
+
 LRESULT onHotKey(HWND window, const ClientContext& c) {
-  if (c.state == Title && !c.preparing) captureSelection(window);
+  if (takesNewText(window, c)) captureSelection(window);
   return 0;
 }
 
@@ -216,11 +225,19 @@ LRESULT onClose(HWND window, const ClientContext& c) {
 }
 
 LRESULT onTextDropped(HWND window, const ClientContext& c) {
-  if (c.state != Title || c.preparing || !c.dropTarget) return 0;
+  if (!takesNewText(window, c) || !c.dropTarget) return 0;
   const wchar_t* text = droppedText(c.dropTarget);
   if (!text) return 0;
   PrepareRequest request{SourceNewText, nullptr, text};
   runPrepareDialog(window, request);
+  return 0;
+}
+
+// A second copy started from this folder asks for the window before it ends; with one of the
+// program's dialogs open, that dialog is what the user must see.
+LRESULT onBringForward(HWND window) {
+  if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  SetForegroundWindow(GetLastActivePopup(window));
   return 0;
 }
 
@@ -247,6 +264,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onTextDropped(window, *c);
   case WM_CLOSE:
     return onClose(window, *c);
+  case WM_APP_BRINGFORWARD:
+    return onBringForward(window);
   default:
     return DefWindowProcW(window, message, wParam, lParam);
   }
