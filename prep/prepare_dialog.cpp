@@ -140,10 +140,28 @@ void finish(HWND dialog, PrepareRequest& request, ClientContext& context) {
   enterReady(GetParent(dialog), context);
 }
 
+// Said once per run of the program: the preparation goes on without readings, and every later
+// preparation would only repeat it.
+bool readingsMissingSaid = false;
+
+void sayReadingsMissing(HWND dialog) {
+  if (readingsMissingSaid) return;
+  readingsMissingSaid = true;
+  const std::wstring folder = pathBesideExecutable(L"");
+  wchar_t text[MAX_PATH + 256];
+  swprintf(text, std::size(text),
+           L"読み仮名の辞書 MiraboClient.dic が見つかりません。\r\n"
+           L"MiraboClient.exe と同じフォルダー（%ls）に置いてください。\r\n"
+           L"辞書がないあいだ、日本語の文には読み仮名が付きません。",
+           folder.c_str());
+  MessageBoxW(dialog, text, L"エラー", MB_ICONWARNING);
+}
+
 void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context) {
   DialogProgress progress(dialog);
   {
     PreparationReadings readings;
+    if (readings.missing()) sayReadingsMissing(dialog);
     const wchar_t* text = request.text ? request.text : L"";
     auto work = makeNewTextWork(reinterpret_cast<const char16_t*>(text), readings.service(),
                                 *context.run, progress);
