@@ -10,6 +10,15 @@
 //   capture_probe drag <x> <y> <text>      shows a small window at x, y; a press of the left
 //                                          button on it starts dragging the text; prints
 //                                          "ready", then "copy" or "none" for the outcome
+//   capture_probe clipboard-get            the clipboard's text, or "(none)"
+//   capture_probe notepad-text             the text in Wine's notepad
+//   capture_probe notepad-menu             "open" while notepad's menu bar is in menu mode,
+//                                          else "closed"
+//   capture_probe copier <x> <y> <ms|never> <text>
+//                                          a window at x, y that answers Ctrl+C by putting the
+//                                          text on the clipboard ms later (or never); prints
+//                                          "ready", then "copied" for each copy; ends on
+//                                          WM_CLOSE or after a minute
 // Exit code 0 on success, 1 on failure, 2 on bad arguments.
 #include <windows.h>
 
@@ -17,6 +26,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -31,6 +41,14 @@ double nowMs() {
 void say(const char* line) {
   std::printf("%s\n", line);
   std::fflush(stdout);
+}
+
+// UTF-8, so that the shell scripts can compare Japanese texts.
+void sayText(const std::wstring& text) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(n > 0 ? n - 1 : 0, '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
+  say(bytes.c_str());
 }
 
 HGLOBAL textBlock(const std::wstring& text) {
@@ -173,9 +191,9 @@ int drag(int x, int y, const wchar_t* text) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   wc.lpszClassName = L"CaptureProbeDrag";
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"drag source",
-                                WS_POPUP | WS_VISIBLE, x, y, 80, 40, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+  HWND window =
+      CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"drag source", WS_POPUP | WS_VISIBLE, x, y,
+                      80, 40, nullptr, nullptr, wc.hInstance, nullptr);
   if (!window) return 1;
   UpdateWindow(window);
   say("ready");
@@ -191,6 +209,107 @@ int drag(int x, int y, const wchar_t* text) {
   return dragOutcome == 1 ? 0 : 1;
 }
 
+int printClipboard() {
+  for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(20);
+  std::wstring text = L"(none)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text.assign(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  sayText(text);
+  return 0;
+}
+
+HWND notepad() {
+  return FindWindowW(L"Notepad", nullptr);
+}
+
+int printNotepadText() {
+  HWND edit = FindWindowExW(notepad(), nullptr, L"Edit", nullptr);
+  if (!edit) return 1;
+  std::wstring text(65536, L'\0');
+  LRESULT n =
+      SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                          SMTO_ABORTIFHUNG, 2000, nullptr);
+  text.resize(wcsnlen(text.c_str(), text.size()));
+  sayText(text);
+  return n >= 0 ? 0 : 1;
+}
+
+int printNotepadMenu() {
+  HWND window = notepad();
+  if (!window) return 1;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+  const DWORD menuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+  say((info.flags & menuModes) ? "open" : "closed");
+  return 0;
+}
+
+struct Copier {
+  int delayMs = -1; // never
+  std::wstring text;
+};
+Copier copier;
+constexpr UINT_PTR CopyTimer = 1, LifeTimer = 2;
+
+void copierCopy(HWND window) {
+  for (int i = 0; i < 50 && !OpenClipboard(window); ++i) Sleep(20);
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, textBlock(copier.text));
+  CloseClipboard();
+  say("copied");
+}
+
+LRESULT CALLBACK copierWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_KEYDOWN:
+    if (wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && copier.delayMs >= 0)
+      SetTimer(window, CopyTimer, static_cast<UINT>(copier.delayMs), nullptr);
+    return 0;
+  case WM_TIMER:
+    KillTimer(window, wParam);
+    if (wParam == CopyTimer)
+      copierCopy(window);
+    else
+      DestroyWindow(window);
+    return 0;
+  case WM_DESTROY:
+    PostQuitMessage(0);
+    return 0;
+  default:
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+int runCopier(int x, int y, const wchar_t* delay, const wchar_t* text) {
+  copier.delayMs = wcscmp(delay, L"never") == 0 ? -1 : _wtoi(delay);
+  copier.text = text;
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = copierWindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = L"CaptureProbeCopier";
+  RegisterClassW(&wc);
+  HWND window = CreateWindowExW(0, wc.lpszClassName, L"copier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x,
+                                y, 300, 120, nullptr, nullptr, wc.hInstance, nullptr);
+  if (!window) return 1;
+  UpdateWindow(window);
+  SetTimer(window, LifeTimer, 60000, nullptr);
+  say("ready");
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
 int run(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   const std::wstring command = argv[1];
@@ -200,6 +319,11 @@ int run(int argc, wchar_t** argv) {
   if (command == L"clipboard-empty") return setClipboard(0, nullptr);
   if (command == L"watch-dialog" && argc > 3) return watchDialog(argv[2], _wtoi(argv[3]));
   if (command == L"drag" && argc > 4) return drag(_wtoi(argv[2]), _wtoi(argv[3]), argv[4]);
+  if (command == L"clipboard-get") return printClipboard();
+  if (command == L"notepad-text") return printNotepadText();
+  if (command == L"notepad-menu") return printNotepadMenu();
+  if (command == L"copier" && argc > 5)
+    return runCopier(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], argv[5]);
   return 2;
 }
 
