@@ -4,6 +4,7 @@
 //   dialog_probe statics <caption>        the non-empty static texts of a dialog (message boxes)
 //   dialog_probe enabled <caption> <id>   1 when the control is enabled, else 0
 //   dialog_probe hotkey <caption> <id>    the value of a hot-key control (HKM_GETHOTKEY)
+//   dialog_probe centre <caption> <id>    the screen point at the middle of a control: x y
 //   dialog_probe hold <path> <ms>         opens a file without sharing, prints "held", keeps it
 // Exit code 0 on success, 1 when the dialog or control is missing, 2 on bad arguments.
 #include <windows.h>
@@ -149,6 +150,12 @@ int run(int argc, wchar_t** argv) {
   }
   if (command == L"hotkey") {
     std::printf("%d\n", int(SendMessageW(control, HKM_GETHOTKEY, 0, 0)));
+    return 0;
+  }
+  if (command == L"centre") {
+    RECT r{};
+    GetWindowRect(control, &r);
+    std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     return 0;
   }
   return 2;
