@@ -9,6 +9,8 @@
 //   probe char <code>        posts WM_CHAR with that code to the main window
 //   probe command <id>       posts WM_COMMAND with that id to the main window
 //   probe close              posts WM_CLOSE to the main window
+//   probe windows            how many main windows there are
+//   probe foreground         "main" when the main window is the foreground window, else "other"
 // Exit code 0 on success, 1 when the window or control is missing, 2 on bad arguments.
 #include <windows.h>
 
@@ -100,15 +102,29 @@ int keyboard(HWND window) {
   return 0;
 }
 
+int countMainWindows() {
+  int count = 0;
+  for (HWND w = FindWindowW(MainClass, nullptr); w;
+       w = FindWindowExW(nullptr, w, MainClass, nullptr))
+    ++count;
+  std::printf("%d\n", count);
+  return 0;
+}
+
 int run(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   const std::wstring command = argv[1];
   if (command == L"wait") return waitForWindow(argc > 2 ? _wtoi(argv[2]) : 10000);
+  if (command == L"windows") return countMainWindows();
   HWND window = mainWindow();
   if (!window) return 1;
   const int number = argc > 2 ? _wtoi(argv[2]) : 0;
   if (command == L"client") return client(window);
   if (command == L"keyboard") return keyboard(window);
+  if (command == L"foreground") {
+    std::printf("%s\n", GetForegroundWindow() == window ? "main" : "other");
+    return 0;
+  }
   if (command == L"text" || command == L"visible") {
     HWND control = GetDlgItem(window, number);
     if (!control) return 1;
