@@ -40,5 +40,38 @@ TEST(StartKeyText, HotKeyFlagsBecomeRegistrationModifiers) {
   EXPECT_EQ(modifiersFromHotKeyFlags(8), 0u);
 }
 
+TEST(StartKeyText, EditingKeysAreRefusedAndTheirNeighboursAccepted) {
+  constexpr uint32_t Insert = 0x2D, Delete = 0x2E, F3 = 0x72;
+  struct Case {
+    const char* name;
+    uint32_t modifiers;
+    uint32_t key;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", ModControl, 'C', true},
+      {"Ctrl+X", ModControl, 'X', true},
+      {"Ctrl+V", ModControl, 'V', true},
+      {"Ctrl+A", ModControl, 'A', true},
+      {"Ctrl+Z", ModControl, 'Z', true},
+      {"Ctrl+Y", ModControl, 'Y', true},
+      {"Ctrl+Insert", ModControl, Insert, true},
+      {"Shift+Insert", ModShift, Insert, true},
+      {"Shift+Delete", ModShift, Delete, true},
+      // Another modifier makes another combination, which no program needs for editing.
+      {"Ctrl+Shift+C", ModControl | ModShift, 'C', false},
+      {"Ctrl+Alt+V", ModControl | ModAlt, 'V', false},
+      {"Alt+C", ModAlt, 'C', false},
+      {"Shift+Alt+Insert", ModShift | ModAlt, Insert, false},
+      {"Ctrl+Delete", ModControl, Delete, false},
+      {"Ctrl+B", ModControl, 'B', false},
+      {"Ctrl+F3", ModControl, F3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(breaksEditing(c.modifiers, c.key), c.refused);
+  }
+}
+
 } // namespace
 } // namespace mirabo
