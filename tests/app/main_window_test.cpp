@@ -7,7 +7,10 @@
 #include <string>
 
 #include "app/client_context.h"
+#include "app/drop_target.h"
 #include "app/paths.h"
+#include "prep/fake_data_win.h"
+#include "prep/reading_service_win.h"
 #include "resource.h"
 
 namespace mirabo {
@@ -230,6 +233,42 @@ TEST_F(MainWindowTest, HotKeyAndDropOutsideTitleDoNothing) {
   SendMessageW(window, WM_APP + 1, 0, 0);
   EXPECT_EQ(context->state, Ready);
   ASSERT_NE(context->run, nullptr);
+}
+
+void setClipboardText(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, blockOf(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+  CloseClipboard();
+}
+
+// A modal dialog of the program (About box, selection, records) disables the window: a start
+// key or a drop then must not start a preparation under it. Enabled again, the start key in the
+// window's own foreground prepares the clipboard's text.
+TEST_F(MainWindowTest, StartKeyAndDropWaitWhileADialogDisablesTheWindow) {
+  routeReadingsTo(nullptr);
+  setClipboardText(L"あいう。");
+  SetForegroundWindow(window);
+  ASSERT_EQ(GetForegroundWindow(), window);
+
+  EnableWindow(window, FALSE);
+  SendMessageW(window, WM_HOTKEY, 0, 0);
+  EXPECT_EQ(context->state, Title) << "start key";
+  EXPECT_EQ(context->run, nullptr) << "start key";
+  FakeData data(L"えお。", true);
+  POINTL point{0, 0};
+  DWORD effect = DROPEFFECT_COPY;
+  asDropTarget(context->dropTarget)->Drop(&data, 0, point, &effect);
+  EXPECT_EQ(context->state, Title) << "drop";
+  EXPECT_EQ(context->run, nullptr) << "drop";
+
+  EnableWindow(window, TRUE);
+  SetForegroundWindow(window);
+  SendMessageW(window, WM_HOTKEY, 0, 0);
+  EXPECT_EQ(context->state, Ready);
+  ASSERT_NE(context->run, nullptr);
+  ASSERT_EQ(context->run->lines.size(), 1u);
+  clearRoutedReadings();
 }
 
 TEST_F(MainWindowTest, CompletedRunIsRecordedAndEnterReturnsToTitle) {
