@@ -21,8 +21,8 @@ HWND ownerOf(HWND dialog) {
   return GetParent(dialog);
 }
 
-// The key's name as the keyboard layout gives it. Delete and the number pad's Delete share a scan
-// code; only the extended bit, which the hot-key control reports, tells which one was pressed.
+// The key's name as the keyboard layout gives it. Delete and the number pad's Del share a scan
+// code; only the extended bit tells them apart.
 std::u16string keyNameOf(UINT virtualKey, bool extended) {
   LONG keyParameter = LONG(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) << 16);
   if (extended) keyParameter |= LONG(1) << 24;
@@ -69,7 +69,7 @@ void onStartKeyOk(HWND dialog) {
     return;
   }
   if (ClientContext* context = contextOfOwner(dialog))
-    storeStartKey(context->records, code, modifiers, (flags & HOTKEYF_EXT) != 0);
+    storeStartKey(context->records, code, modifiers, namedAsExtendedKey(code, flags));
   EndDialog(dialog, 0);
 }
 

@@ -21,6 +21,13 @@ uint32_t modifiersFromHotKeyFlags(uint8_t hotKeyFlags);
 // never reach any program again, and nothing could be copied, not even by the capture itself.
 bool breaksEditing(uint32_t modifiers, uint32_t virtualKey);
 
+// Whether the key's name is the extended key's (Delete, not the number pad's Del). The hot-key
+// control says so with its extended flag where it reports one; Wine's never does. The editing
+// block and the arrows share their virtual keys with the number pad (with Num Lock off), and a
+// start key on one of them fires for both keys, so they are named as the dedicated keys; the
+// others are extended keys only.
+bool namedAsExtendedKey(uint32_t virtualKey, uint8_t hotKeyFlags);
+
 // At most this many characters of a key's name are shown.
 inline constexpr size_t StartKeyNameLimit = 9;
 

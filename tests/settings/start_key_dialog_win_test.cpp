@@ -105,8 +105,8 @@ TEST_F(StartKeyDialogTest, KeyNamesComeFromTheKeyboardCutToNineCharacters) {
   EXPECT_GT(text.size(), 6u);
 }
 
-// The hot-key control reports the extended flag for the keys of the editing block; the name is
-// that of the key pressed, not of the number pad's key with the same scan code.
+// The hot-key control reports the extended flag for the keys of the editing block (Windows' does);
+// the name is that of the key pressed, not of the number pad's key with the same scan code.
 TEST_F(StartKeyDialogTest, ExtendedKeysAreNamedAsPressed) {
   struct Case {
     BYTE key;
@@ -125,11 +125,11 @@ TEST_F(StartKeyDialogTest, ExtendedKeysAreNamedAsPressed) {
     EXPECT_EQ(storedText(), c.text);
     EXPECT_EQ(main.context().records.startKeyCode, c.key);
   }
-  // The same virtual key without the flag (the number pad's Delete with Num Lock off) keeps the
-  // number pad's name: it is a different key of the keyboard.
+  // Wine's control never reports the flag: the editing block is still named as the dedicated keys.
   EXPECT_EQ(play({opened(), enter(VK_DELETE, HOTKEYF_CONTROL | HOTKEYF_ALT)}), 2u);
-  std::u16string padText = storedText();
-  EXPECT_NE(padText, u"Ctrl + Alt + Delete") << std::string(padText.begin(), padText.end());
+  EXPECT_EQ(storedText(), u"Ctrl + Alt + Delete");
+  EXPECT_EQ(play({opened(), enter(VK_HOME, HOTKEYF_CONTROL)}), 2u);
+  EXPECT_EQ(storedText(), u"Ctrl + Home");
 }
 
 // The editing keys every program relies on are refused with the message for an unavailable
