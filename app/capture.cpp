@@ -108,12 +108,12 @@ HGLOBAL copyForegroundSelection(HWND owner) {
   return copyClipboardText(owner, start);
 }
 
-// With the program's own window in front there is no other program to copy from: the text the
-// user put on the clipboard is the one to prepare.
-bool foregroundIsOurs() {
-  DWORD process = 0;
-  GetWindowThreadProcessId(GetForegroundWindow(), &process);
-  return process == GetCurrentProcessId();
+// With the program's own window in front (its windows all belong to the main window's thread)
+// there is no other program to copy from: the text the user put on the clipboard is the one to
+// prepare.
+bool foregroundIsOurs(HWND mainWindow) {
+  return GetWindowThreadProcessId(GetForegroundWindow(), nullptr) ==
+         GetWindowThreadProcessId(mainWindow, nullptr);
 }
 
 } // namespace
@@ -134,8 +134,8 @@ void captureSelection(HWND mainWindow) {
   if (isDown(VK_MENU)) maskAltRelease();
   waitAnsweringSentMessages(SettleMs);
   if (!waitForModifiersUp()) return;
-  HGLOBAL text = foregroundIsOurs() ? copyClipboardText(mainWindow, GetTickCount())
-                                    : copyForegroundSelection(mainWindow);
+  HGLOBAL text = foregroundIsOurs(mainWindow) ? copyClipboardText(mainWindow, GetTickCount())
+                                              : copyForegroundSelection(mainWindow);
   if (!text) return;
   PrepareRequest request{};
   request.source = SourceNewText;
