@@ -4,8 +4,8 @@
 
 #include "app/instance_name.h"
 #include "app/main_window.h"
-#include "app/messages.h"
-#include "app/paths.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
 
 namespace mirabo {
 namespace {

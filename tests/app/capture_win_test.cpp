@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 #include "app/main_window.h"
-#include "app/paths.h"
+#include "shell/paths.h"
 #include "prep/fake_data_win.h"
 #include "prep/reading_service_win.h"
 

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "shell/screen_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,11 @@
 
 #include <string>
 
-#include "app/client_context.h"
 #include "app/drop_target.h"
-#include "app/paths.h"
 #include "prep/fake_data_win.h"
 #include "prep/reading_service_win.h"
+#include "shell/client_context.h"
+#include "shell/paths.h"
 #include "resource.h"
 
 namespace mirabo {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "app/paths.h"
+#include "shell/paths.h"
 
 namespace mirabo {
 namespace {

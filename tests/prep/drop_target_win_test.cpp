@@ -10,8 +10,8 @@
 
 #include "app/capture.h"
 #include "app/drop_target.h"
-#include "app/messages.h"
 #include "prep/fake_data_win.h"
+#include "shell/messages.h"
 
 namespace mirabo {
 namespace {
