@@ -42,13 +42,19 @@ void waitAnsweringSentMessages(DWORD ms) {
   }
 }
 
-bool waitForModifiersUp() {
-  const DWORD start = GetTickCount();
-  while (anyModifierDown()) {
-    waitAnsweringSentMessages(ModifierPollMs);
-    if (GetTickCount() - start > ModifierWaitLimit) return false;
+// Checks the condition until it holds, answering sent messages between checks; false once more
+// than limit ms have passed since start.
+template <class Condition> bool waitUntil(Condition holds, DWORD start, DWORD limit, DWORD pollMs) {
+  while (!holds()) {
+    if (GetTickCount() - start > limit) return false;
+    waitAnsweringSentMessages(pollMs);
   }
   return true;
+}
+
+bool waitForModifiersUp() {
+  return waitUntil([] { return !anyModifierDown(); }, GetTickCount(), ModifierWaitLimit,
+                   ModifierPollMs);
 }
 
 INPUT keyEvent(WORD virtualKey, DWORD flags) {
@@ -74,20 +80,14 @@ bool sendCopyKeys() {
 }
 
 bool waitForClipboardChange(DWORD sequenceBefore, DWORD start) {
-  while (GetClipboardSequenceNumber() == sequenceBefore) {
-    if (GetTickCount() - start > CopyWaitLimit) return false;
-    waitAnsweringSentMessages(ClipboardPollMs);
-  }
-  return true;
+  return waitUntil([sequenceBefore] { return GetClipboardSequenceNumber() != sequenceBefore; },
+                   start, CopyWaitLimit, ClipboardPollMs);
 }
 
 // The program that just copied may still hold the clipboard open.
 bool openClipboardBy(HWND owner, DWORD start) {
-  while (!OpenClipboard(owner)) {
-    if (GetTickCount() - start > CopyWaitLimit) return false;
-    waitAnsweringSentMessages(ClipboardPollMs);
-  }
-  return true;
+  return waitUntil([owner] { return OpenClipboard(owner) != FALSE; }, start, CopyWaitLimit,
+                   ClipboardPollMs);
 }
 
 HGLOBAL copyClipboardText(HWND owner, DWORD start) {

@@ -181,19 +181,24 @@ LRESULT CALLBACK dragWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A window class of the probe's own, with the arrow cursor and a stock background.
+const wchar_t* probeClass(WNDPROC proc, int brush, const wchar_t* name) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(brush));
+  wc.lpszClassName = name;
+  RegisterClassW(&wc);
+  return name;
+}
+
 int drag(int x, int y, const wchar_t* text) {
   OleInitialize(nullptr);
   dragText = text;
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = dragWindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-  wc.lpszClassName = L"CaptureProbeDrag";
-  RegisterClassW(&wc);
-  HWND window =
-      CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"drag source", WS_POPUP | WS_VISIBLE, x, y,
-                      80, 40, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowExW(
+      WS_EX_TOPMOST, probeClass(dragWindowProc, GRAY_BRUSH, L"CaptureProbeDrag"), L"drag source",
+      WS_POPUP | WS_VISIBLE, x, y, 80, 40, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window) return 1;
   UpdateWindow(window);
   say("ready");
@@ -289,15 +294,9 @@ LRESULT CALLBACK copierWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 int runCopier(int x, int y, const wchar_t* delay, const wchar_t* text) {
   copier.delayMs = wcscmp(delay, L"never") == 0 ? -1 : _wtoi(delay);
   copier.text = text;
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = copierWindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = L"CaptureProbeCopier";
-  RegisterClassW(&wc);
-  HWND window = CreateWindowExW(0, wc.lpszClassName, L"copier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x,
-                                y, 300, 120, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowExW(0, probeClass(copierWindowProc, WHITE_BRUSH, L"CaptureProbeCopier"),
+                                L"copier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 300, 120,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window) return 1;
   UpdateWindow(window);
   SetTimer(window, LifeTimer, 60000, nullptr);
