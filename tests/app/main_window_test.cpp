@@ -11,6 +11,7 @@
 #include "prep/fake_data_win.h"
 #include "prep/reading_service_win.h"
 #include "shell/client_context.h"
+#include "shell/messages.h"
 #include "shell/paths.h"
 #include "resource.h"
 
@@ -270,6 +271,15 @@ TEST_F(MainWindowTest, StartKeyAndDropWaitWhileADialogDisablesTheWindow) {
   ASSERT_NE(context->run, nullptr);
   ASSERT_EQ(context->run->lines.size(), 1u);
   clearRoutedReadings();
+}
+
+// What a second copy started from the folder asks of the running one.
+TEST_F(MainWindowTest, BringForwardRestoresAMinimizedWindow) {
+  ShowWindow(window, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(window));
+  SendMessageW(window, WM_APP_BRINGFORWARD, 0, 0);
+  EXPECT_FALSE(IsIconic(window));
+  EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(MainWindowTest, CompletedRunIsRecordedAndEnterReturnsToTitle) {
