@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "prep/prepare_dialog.h"
+#include "shell/client_context.h"
 
 namespace mirabo {
 namespace {
@@ -13,6 +14,7 @@ constexpr DWORD ModifierPollMs = 50;
 // How long the foreground program gets to put its selection on the clipboard.
 constexpr DWORD CopyWaitLimit = 1000;
 constexpr DWORD ClipboardPollMs = 10;
+constexpr DWORD MenuLeaveLimit = 300;
 // A virtual key that no keyboard layout assigns: tapping it tells the other program that Alt
 // was part of a combination, not pressed alone.
 constexpr WORD MaskKey = 0xE8;
@@ -72,6 +74,30 @@ void maskAltRelease() {
   SendInput(2, tap, sizeof(INPUT));
 }
 
+bool inMenuBarMode(DWORD thread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(thread, &info)) return false;
+  return (info.flags & GUI_INMENUMODE) && !(info.flags & GUI_POPUPMENUMODE);
+}
+
+// Alt let go before the masking key arrived (this program was slow to see its start key) has
+// put the other program's menu bar into menu mode, where the copy would be lost: Esc leaves it.
+// A menu opened on purpose (a popup) is not touched.
+void leaveMenuBarMode() {
+  const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  if (!inMenuBarMode(thread)) return;
+  INPUT escape[] = {keyEvent(VK_ESCAPE, 0), keyEvent(VK_ESCAPE, KEYEVENTF_KEYUP)};
+  SendInput(2, escape, sizeof(INPUT));
+  waitUntil([thread] { return !inMenuBarMode(thread); }, GetTickCount(), MenuLeaveLimit,
+            ClipboardPollMs);
+}
+
+bool startKeyHasAlt(HWND mainWindow) {
+  const ClientContext* context = contextOf(mainWindow);
+  return context && (context->records.startKeyModifiers & MOD_ALT);
+}
+
 // One batch, so that no key of the user's can fall between the synthesized ones.
 bool sendCopyKeys() {
   INPUT keys[] = {keyEvent(VK_CONTROL, 0), keyEvent('C', 0), keyEvent('C', KEYEVENTF_KEYUP),
@@ -102,6 +128,7 @@ HGLOBAL copyClipboardText(HWND owner, DWORD start) {
 // was there before is not what the user selected.
 HGLOBAL copyForegroundSelection(HWND owner) {
   const DWORD sequenceBefore = GetClipboardSequenceNumber();
+  if (startKeyHasAlt(owner)) leaveMenuBarMode();
   if (!sendCopyKeys()) return nullptr;
   const DWORD start = GetTickCount();
   if (!waitForClipboardChange(sequenceBefore, start)) return nullptr;

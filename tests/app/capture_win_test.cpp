@@ -29,12 +29,16 @@ struct KeySeen {
 // (never when negative).
 class CopierThread {
 public:
-  CopierThread(int delayMs, std::wstring text) : delayMs_(delayMs), text_(std::move(text)) {
+  enum Menu { NoMenu, WithMenuBar };
+  CopierThread(int delayMs, std::wstring text, Menu menu = NoMenu)
+      : delayMs_(delayMs), text_(std::move(text)), menu_(menu) {
     ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     thread_ = std::thread([this] { run(); });
     WaitForSingleObject(ready_, 5000);
   }
   ~CopierThread() {
+    // A menu still tracked (when the capture failed to leave it) would hold the thread.
+    PostMessageW(window_, WM_CANCELMODE, 0, 0);
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
     thread_.join();
     CloseHandle(ready_);
@@ -87,8 +91,15 @@ private:
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"CaptureTestCopier";
     RegisterClassW(&wc);
+    HMENU bar = nullptr;
+    if (menu_ == WithMenuBar) {
+      bar = CreateMenu();
+      HMENU file = CreatePopupMenu();
+      AppendMenuW(file, MF_STRING, 1, L"&Open");
+      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+    }
     window_ = CreateWindowExW(0, wc.lpszClassName, L"copier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                              600, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+                              600, 200, 100, nullptr, bar, wc.hInstance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetForegroundWindow(window_);
     SetFocus(window_);
@@ -103,6 +114,7 @@ private:
 
   int delayMs_;
   std::wstring text_;
+  Menu menu_;
   HANDLE ready_ = nullptr;
   std::thread thread_;
   DWORD threadId_ = 0;
@@ -169,6 +181,36 @@ TEST_F(CaptureTest, NoCopyPreparesNothing) {
   EXPECT_EQ(context->state, Title);
   EXPECT_EQ(context->run, nullptr) << "the old clipboard text is not the selection";
   EXPECT_EQ(copier.keys(CopyKeys.size()), CopyKeys) << "one batch: Ctrl, C, C up, Ctrl up";
+}
+
+bool inMenuMode(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+         (info.flags & GUI_INMENUMODE);
+}
+
+void tapAlt() {
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_MENU;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
+
+// A start key with Alt let go before this program saw it: the other program's menu bar is in
+// menu mode. The capture leaves it, so that the copy reaches the program.
+TEST_F(CaptureTest, AMenuBarLeftInMenuModeByAltIsLeft) {
+  context->records.startKeyModifiers = MOD_ALT;
+  CopierThread copier(0, L"選んだ文です。", CopierThread::WithMenuBar);
+  ASSERT_EQ(GetForegroundWindow(), copier.window());
+  tapAlt();
+  for (int i = 0; i < 100 && !inMenuMode(copier.window()); ++i) Sleep(10);
+  ASSERT_TRUE(inMenuMode(copier.window())) << "Alt alone opens the menu bar";
+  captureSelection(window);
+  EXPECT_FALSE(inMenuMode(copier.window()));
+  EXPECT_EQ(copier.copies(), 1);
+  EXPECT_EQ(firstLine(), u"選んだ文です。");
 }
 
 // Modifiers held by the user are tested end to end: under Wine a modifier pressed with SendInput
