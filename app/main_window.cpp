@@ -13,6 +13,7 @@
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/screen_state.h"
+#include "shell/take_keyboard.h"
 #include "docs/document_store_win.h"
 #include "prep/prepare_dialog.h"
 #include "records/record_store_win.h"
@@ -214,8 +215,13 @@ LRESULT onTextDropped(HWND window, const ClientContext& c) {
 // A second copy started from this folder asks for the window before it ends; with one of the
 // program's dialogs open, that dialog is what the user must see.
 LRESULT onBringForward(HWND window) {
+  HWND popup = GetLastActivePopup(window);
+  if (popup == window) {
+    takeKeyboard(window);
+    return 0;
+  }
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-  SetForegroundWindow(GetLastActivePopup(window));
+  SetForegroundWindow(popup);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/screen_state.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
+#include "shell/take_keyboard.h"
 #include "docs/document.h"
 #include "prep/prepare_dialog_ids.h"
 #include "prep/preparation_work.h"
@@ -128,8 +129,6 @@ void enterReady(HWND mainWindow, ClientContext& context) {
   setScreenState(mainWindow, Ready, context);
   ShowWindow(GetDlgItem(mainWindow, IDC_START_KEY_BUTTON), SW_HIDE);
   ShowWindow(GetDlgItem(mainWindow, IDC_HISTORY_BUTTON), SW_HIDE);
-  SetActiveWindow(mainWindow);
-  SetForegroundWindow(mainWindow);
   InvalidateRect(mainWindow, nullptr, TRUE);
 }
 
@@ -286,11 +285,7 @@ void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
   context->preparing = false;
   // The activation at the end of the preparation happened while the dialog still disabled the
   // window; now that it is gone the first typed key must reach the window.
-  if (context->state == Ready) {
-    SetForegroundWindow(mainWindow);
-    SetActiveWindow(mainWindow);
-    SetFocus(mainWindow);
-  }
+  if (context->state == Ready) takeKeyboard(mainWindow);
   if (closeWasDeferred) PostMessageW(mainWindow, WM_CLOSE, 0, 0);
 }
 

@@ -19,13 +19,13 @@ e2e_notepad_select "$selection" || e2e_abort "notepad did not start"
 alt_start_key() {
   local what="$1"
   shift
-  e2e_capture_probe clipboard-text "古い文です。" || e2e_fail "$what: clipboard set"
-  e2e_expect_eq "$(e2e_capture_probe notepad-menu)" closed "$what: notepad's menu closed at first"
+  e2e_probe clipboard-text "古い文です。" || e2e_fail "$what: clipboard set"
+  e2e_expect_eq "$(e2e_probe notepad-menu)" closed "$what: notepad's menu closed at first"
   xdotool "$@"
   e2e_wait_buttons 0 || e2e_fail "$what: Alt+F3 did not lead to Ready"
-  e2e_expect_eq "$(e2e_capture_probe clipboard-get)" "$selection" "$what: notepad copied its selection"
-  e2e_expect_eq "$(e2e_capture_probe notepad-menu)" closed "$what: notepad's menu stays closed"
-  e2e_expect_eq "$(e2e_capture_probe notepad-text)" "$selection" "$what: notepad's text unchanged"
+  e2e_expect_eq "$(e2e_probe clipboard-get)" "$selection" "$what: notepad copied its selection"
+  e2e_expect_eq "$(e2e_probe notepad-menu)" closed "$what: notepad's menu stays closed"
+  e2e_expect_eq "$(e2e_probe notepad-text)" "$selection" "$what: notepad's text unchanged"
   if e2e_wait_ready; then
     e2e_shot "ready"
     e2e_expect_eq "$(e2e_next_shows_text)" yes "$what: the selection is prepared"

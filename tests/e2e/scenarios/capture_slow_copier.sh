@@ -14,7 +14,7 @@ copier_start_key() {
     e2e_abort "$2: the copier did not show"
   xdotool mousemove 150 680 click 1
   sleep 0.3
-  e2e_capture_probe clipboard-text "古い文です。" || e2e_fail "$2: clipboard set"
+  e2e_probe clipboard-text "古い文です。" || e2e_fail "$2: clipboard set"
   e2e_watch_preparation "$E2E_DIR/watch.txt"
   e2e_key ctrl+F3
 }
@@ -34,5 +34,5 @@ sleep 2
 e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "" "no copy: no preparation"
 e2e_expect_eq "$(e2e_probe visible 100)" 1 "no copy: still in Title"
 e2e_expect_eq "$(e2e_probe dialogs)" "" "no copy: no message"
-e2e_expect_eq "$(e2e_capture_probe clipboard-get)" "古い文です。" "no copy: the clipboard kept its text"
+e2e_expect_eq "$(e2e_probe clipboard-get)" "古い文です。" "no copy: the clipboard kept its text"
 e2e_stop_copier

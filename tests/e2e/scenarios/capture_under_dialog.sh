@@ -18,17 +18,18 @@ start_key_ignored() {
 }
 
 selection="私は毎朝公園を散歩します。今日は雨が降っています。"
-e2e_capture_probe clipboard-text "古い文です。" || e2e_fail "clipboard set"
+e2e_probe clipboard-text "古い文です。" || e2e_fail "clipboard set"
 
 e2e_key alt+h v
 e2e_wait_dialog バージョン情報 || e2e_abort "the About box did not open"
 e2e_notepad_select "$selection" || e2e_abort "notepad did not start"
 start_key_ignored "About box, notepad in front" バージョン情報
-e2e_expect_eq "$(e2e_capture_probe clipboard-get)" "古い文です。" "About box: nothing was copied"
-e2e_expect_eq "$(e2e_capture_probe notepad-text)" "$selection" "About box: notepad's text unchanged"
+e2e_expect_eq "$(e2e_probe clipboard-get)" "古い文です。" "About box: nothing was copied"
+e2e_expect_eq "$(e2e_probe notepad-text)" "$selection" "About box: notepad's text unchanged"
 e2e_click_dialog バージョン情報 1026 # OK
 e2e_wait_no_dialog || e2e_fail "OK did not close the About box"
-e2e_focus
+e2e_click 150 9 # back to the program, as a user clicks its window
+e2e_wait_keyboard || e2e_fail "the main window has the keyboard again"
 
 e2e_key ctrl+o
 e2e_wait_dialog 文書の選択 || e2e_abort "the selection dialog did not open"
@@ -44,6 +45,6 @@ e2e_wait_no_dialog || e2e_fail "閉じる did not close the records dialog"
 
 # With every dialog closed the start key works again: the window is in front, so the text on
 # the clipboard is prepared.
-e2e_focus
+e2e_wait_keyboard || e2e_fail "the main window has the keyboard again"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_fail "the start key works again after the dialogs"

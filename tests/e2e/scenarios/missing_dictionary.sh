@@ -8,11 +8,10 @@ source "$(dirname "$0")/../dialogs.sh"
 source "$(dirname "$0")/../capture.sh"
 e2e_start
 
-e2e_capture_probe clipboard-text "今日は雨です。" || e2e_fail "clipboard set"
-e2e_focus
+e2e_probe clipboard-text "今日は雨です。" || e2e_fail "clipboard set"
 e2e_key ctrl+F3
 e2e_wait_dialog エラー || e2e_abort "no message about the missing dictionary"
-message=$(e2e_dialog_probe statics エラー | tr '\n' ' ')
+message=$(e2e_probe statics エラー | tr '\n' ' ')
 folder=$(e2e_windows_path "$E2E_DIR")
 case "$message" in
   *MiraboClient.dic*) e2e_log "ok: the message names the dictionary" ;;
@@ -28,9 +27,8 @@ e2e_expect_eq "$(e2e_probe dialogs)" "" "no dialog left"
 e2e_key Escape
 e2e_wait_buttons 1 || e2e_fail "Esc did not return to the title"
 
-e2e_capture_probe clipboard-text "明日は晴れです。" || e2e_fail "clipboard set"
+e2e_probe clipboard-text "明日は晴れです。" || e2e_fail "clipboard set"
 e2e_watch_preparation "$E2E_DIR/watch.txt"
-e2e_focus
 e2e_key ctrl+F3
 e2e_wait_buttons 0 || e2e_fail "the second preparation did not reach Ready"
 e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "appeared gone" "the second preparation ran"

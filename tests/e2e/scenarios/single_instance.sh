@@ -36,10 +36,10 @@ cmp -s "$E2E_DIR/Record.orig" "$E2E_DIR/Record.bin" || e2e_fail "the second copy
 e2e_expect_eq "$(stat -c %Y.%s "$E2E_DIR/Record.bin")" "$before" "Record.bin not written again"
 [ -e "$E2E_DIR/Docs" ] && e2e_fail "the second copy made the Docs folder"
 e2e_expect_eq "$(e2e_probe foreground)" main "the running window came to the front"
+e2e_wait_keyboard || e2e_fail "the running window has the keyboard"
 
 # The first copy still takes its start key and ends as usual.
-e2e_capture_probe clipboard-text "あいう。" || e2e_fail "clipboard set"
-e2e_focus
+e2e_probe clipboard-text "あいう。" || e2e_fail "clipboard set"
 e2e_key ctrl+shift+F5
 e2e_wait_ready || e2e_fail "the first copy still captures"
 e2e_probe close

@@ -16,10 +16,10 @@ e2e_wait_dialog 開始キーの設定 || e2e_abort "the start key dialog did not
 # refused <keys> <hot-key value>: typed into the control and confirmed with OK.
 refused() {
   e2e_key "$1"
-  e2e_expect_eq "$(e2e_dialog_probe hotkey 開始キーの設定 100)" "$2" "$1 typed"
+  e2e_expect_eq "$(e2e_probe hotkey 開始キーの設定 100)" "$2" "$1 typed"
   e2e_key Tab space # OK
   e2e_wait_dialog エラー || { e2e_fail "$1: no message"; return; }
-  e2e_expect_eq "$(e2e_dialog_probe statics エラー)" "$taken" "$1: the key is not available"
+  e2e_expect_eq "$(e2e_probe statics エラー)" "$taken" "$1: the key is not available"
   e2e_key Return
   e2e_wait_dialog 開始キーの設定 || e2e_fail "$1: the dialog closed"
 }
@@ -28,7 +28,7 @@ refused ctrl+v $((0x0256))
 refused ctrl+Insert $((0x022D))
 
 e2e_key ctrl+Home
-e2e_expect_eq "$(e2e_dialog_probe hotkey 開始キーの設定 100)" $((0x0224)) "Ctrl+Home typed"
+e2e_expect_eq "$(e2e_probe hotkey 開始キーの設定 100)" $((0x0224)) "Ctrl+Home typed"
 e2e_key Tab space # OK
 e2e_wait_no_dialog || e2e_fail "OK did not take Ctrl+Home"
 

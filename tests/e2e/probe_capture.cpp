@@ -1,26 +1,8 @@
-// What the capture scenarios need from inside Wine besides the main probe: the clipboard set to
-// text, to an image only, or emptied; a watch on the preparation dialog that sees it even when
-// it is shown for a few milliseconds; and a drag source for text.
-//   capture_probe clipboard-text <text>    CF_UNICODETEXT only
-//   capture_probe clipboard-image          a 1 x 1 bitmap only (CF_DIB)
-//   capture_probe clipboard-empty          nothing at all
-//   capture_probe watch-dialog <caption> <ms>
-//                                          prints "appeared" when a dialog so captioned shows
-//                                          within ms, then "gone" when it goes
-//   capture_probe drag <x> <y> <text>      shows a small window at x, y; a press of the left
-//                                          button on it starts dragging the text; prints
-//                                          "ready", then "copy" or "none" for the outcome
-//   capture_probe clipboard-get            the clipboard's text, or "(none)"
-//   capture_probe notepad-text             the text in Wine's notepad
-//   capture_probe notepad-menu             "open" while notepad's menu bar is in menu mode,
-//                                          else "closed"
-//   capture_probe copier <x> <y> <ms|never> <text>
-//                                          a window at x, y that answers Ctrl+C by putting the
-//                                          text on the clipboard ms later (or never); prints
-//                                          "ready", then "copied" for each copy; ends on
-//                                          WM_CLOSE or after a minute
-// Exit code 0 on success, 1 on failure, 2 on bad arguments.
-#include <windows.h>
+// The probe's commands for the capture scenarios: the clipboard set to text, to an image only,
+// emptied or read; a watch on the preparation dialog that sees it even when it is shown for a few
+// milliseconds; a drag source for text; notepad's text and menu mode; and a program that answers
+// Ctrl+C late or never.
+#include "probe_support.h"
 
 #include <ole2.h>
 
@@ -29,6 +11,7 @@
 #include <cwchar>
 #include <string>
 
+namespace probe {
 namespace {
 
 double nowMs() {
@@ -36,19 +19,6 @@ double nowMs() {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&now);
   return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void say(const char* line) {
-  std::printf("%s\n", line);
-  std::fflush(stdout);
-}
-
-// UTF-8, so that the shell scripts can compare Japanese texts.
-void sayText(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string bytes(n > 0 ? n - 1 : 0, '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
-  say(bytes.c_str());
 }
 
 HGLOBAL textBlock(const std::wstring& text) {
@@ -84,19 +54,43 @@ int setClipboard(UINT format, HGLOBAL block) {
   return ok ? 0 : 1;
 }
 
+const wchar_t* watchedCaption = nullptr;
+HWND watchedDialog = nullptr;
+
+bool isWatchedDialog(HWND window) {
+  return window && className(window) == L"#32770" && windowText(window) == watchedCaption;
+}
+
+// Told of every window shown anywhere: a dialog shown for a few milliseconds, which polling can
+// miss on a loaded machine, is seen when its event comes in.
+void CALLBACK onWindowShown(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+  if (object == OBJID_WINDOW && !watchedDialog && isWatchedDialog(window)) watchedDialog = window;
+}
+
+// Serves the events for up to ms; true once the dialog was seen.
+bool waitForWatchedDialog(double start, int ms) {
+  while (!watchedDialog && nowMs() - start < ms) {
+    HWND found = FindWindowW(L"#32770", watchedCaption);
+    if (found && IsWindowVisible(found)) watchedDialog = found;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  return watchedDialog != nullptr;
+}
+
 int watchDialog(const wchar_t* caption, int ms) {
   const double start = nowMs();
-  HWND dialog = nullptr;
-  while (nowMs() - start < ms) {
-    dialog = FindWindowW(L"#32770", caption);
-    if (dialog && IsWindowVisible(dialog)) break;
-    dialog = nullptr;
-    Sleep(1);
-  }
-  if (!dialog) return 1;
-  say("appeared");
-  while (IsWindow(dialog) && IsWindowVisible(dialog)) Sleep(5);
-  say("gone");
+  watchedCaption = caption;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, onWindowShown,
+                                       0, 0, WINEVENT_OUTOFCONTEXT);
+  printLine(L"watching");
+  const bool seen = waitForWatchedDialog(start, ms);
+  if (hook) UnhookWinEvent(hook);
+  if (!seen) return 1;
+  printLine(L"appeared");
+  while (IsWindow(watchedDialog) && IsWindowVisible(watchedDialog)) Sleep(5);
+  printLine(L"gone");
   return 0;
 }
 
@@ -201,14 +195,14 @@ int drag(int x, int y, const wchar_t* text) {
       WS_POPUP | WS_VISIBLE, x, y, 80, 40, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window) return 1;
   UpdateWindow(window);
-  say("ready");
+  printLine(L"ready");
   SetTimer(window, 1, 30000, nullptr);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (message.message == WM_TIMER) break;
     DispatchMessageW(&message);
   }
-  say(dragOutcome == 1 ? "copy" : "none");
+  printLine(dragOutcome == 1 ? L"copy" : L"none");
   DestroyWindow(window);
   OleUninitialize();
   return dragOutcome == 1 ? 0 : 1;
@@ -224,7 +218,7 @@ int printClipboard() {
     }
   }
   CloseClipboard();
-  sayText(text);
+  printLine(text);
   return 0;
 }
 
@@ -236,12 +230,11 @@ int printNotepadText() {
   HWND edit = FindWindowExW(notepad(), nullptr, L"Edit", nullptr);
   if (!edit) return 1;
   std::wstring text(65536, L'\0');
-  LRESULT n =
-      SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                          SMTO_ABORTIFHUNG, 2000, nullptr);
+  SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, nullptr);
   text.resize(wcsnlen(text.c_str(), text.size()));
-  sayText(text);
-  return n >= 0 ? 0 : 1;
+  printLine(text);
+  return 0;
 }
 
 int printNotepadMenu() {
@@ -251,7 +244,7 @@ int printNotepadMenu() {
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
   const DWORD menuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
-  say((info.flags & menuModes) ? "open" : "closed");
+  printLine((info.flags & menuModes) ? L"open" : L"closed");
   return 0;
 }
 
@@ -267,7 +260,7 @@ void copierCopy(HWND window) {
   EmptyClipboard();
   SetClipboardData(CF_UNICODETEXT, textBlock(copier.text));
   CloseClipboard();
-  say("copied");
+  printLine(L"copied");
 }
 
 LRESULT CALLBACK copierWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -300,7 +293,7 @@ int runCopier(int x, int y, const wchar_t* delay, const wchar_t* text) {
   if (!window) return 1;
   UpdateWindow(window);
   SetTimer(window, LifeTimer, 60000, nullptr);
-  say("ready");
+  printLine(L"ready");
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
@@ -309,27 +302,47 @@ int runCopier(int x, int y, const wchar_t* delay, const wchar_t* text) {
   return 0;
 }
 
-int run(int argc, wchar_t** argv) {
-  if (argc < 2) return 2;
-  const std::wstring command = argv[1];
-  if (command == L"clipboard-text" && argc > 2)
-    return setClipboard(CF_UNICODETEXT, textBlock(argv[2]));
-  if (command == L"clipboard-image") return setClipboard(CF_DIB, imageBlock());
-  if (command == L"clipboard-empty") return setClipboard(0, nullptr);
-  if (command == L"watch-dialog" && argc > 3) return watchDialog(argv[2], _wtoi(argv[3]));
-  if (command == L"drag" && argc > 4) return drag(_wtoi(argv[2]), _wtoi(argv[3]), argv[4]);
-  if (command == L"clipboard-get") return printClipboard();
-  if (command == L"notepad-text") return printNotepadText();
-  if (command == L"notepad-menu") return printNotepadMenu();
-  if (command == L"copier" && argc > 5)
-    return runCopier(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], argv[5]);
-  return 2;
+int clipboardText(int, wchar_t** argv) {
+  return setClipboard(CF_UNICODETEXT, textBlock(argv[0]));
+}
+int clipboardImage(int, wchar_t**) {
+  return setClipboard(CF_DIB, imageBlock());
+}
+int clipboardEmpty(int, wchar_t**) {
+  return setClipboard(0, nullptr);
+}
+int watch(int, wchar_t** argv) {
+  return watchDialog(argv[0], _wtoi(argv[1]));
+}
+int dragFrom(int, wchar_t** argv) {
+  return drag(_wtoi(argv[0]), _wtoi(argv[1]), argv[2]);
+}
+int clipboardGet(int, wchar_t**) {
+  return printClipboard();
+}
+int notepadText(int, wchar_t**) {
+  return printNotepadText();
+}
+int notepadMenu(int, wchar_t**) {
+  return printNotepadMenu();
+}
+int copierRun(int, wchar_t** argv) {
+  return runCopier(_wtoi(argv[0]), _wtoi(argv[1]), argv[2], argv[3]);
 }
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
-  int code = run(argc, argv);
-  std::fflush(stdout);
-  return code;
-}
+const CommandRow CaptureCommands[] = {
+    {L"clipboard-text", 1, clipboardText},
+    {L"clipboard-image", 0, clipboardImage},
+    {L"clipboard-empty", 0, clipboardEmpty},
+    {L"watch-dialog", 2, watch},
+    {L"drag", 3, dragFrom},
+    {L"clipboard-get", 0, clipboardGet},
+    {L"notepad-text", 0, notepadText},
+    {L"notepad-menu", 0, notepadMenu},
+    {L"copier", 4, copierRun},
+    {nullptr, 0, nullptr},
+};
+
+} // namespace probe
