@@ -155,7 +155,7 @@ protected:
   }
   std::u16string firstLine() const {
     if (!context->run || context->run->lineCount() == 0) return u"(none)";
-    return context->run->lineAt(0)->displayText;
+    return std::u16string(context->run->lineAt(0)->displayText());
   }
 
   HWND window = nullptr;
