@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/client_context.h"
+#include "shell/take_keyboard.h"
 #include "app/main_window.h"
 #include "shell/paths.h"
 #include "prep/fake_data_win.h"
@@ -84,6 +85,21 @@ private:
     CloseClipboard();
     ++copies_;
   }
+  // A window manager hands the focus over a little later than Wine's own foreground changes:
+  // the copier must have been in front for a moment, serving its messages meanwhile.
+  void waitUntilSteadyInFront() {
+    const DWORD start = GetTickCount();
+    DWORD steadySince = start;
+    while (GetTickCount() - start < 5000 && GetTickCount() - steadySince < 300) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      if (GetForegroundWindow() != window_) steadySince = GetTickCount();
+      Sleep(10);
+    }
+  }
   void run() {
     threadId_ = GetCurrentThreadId();
     WNDCLASSW wc{};
@@ -101,8 +117,10 @@ private:
     window_ = CreateWindowExW(0, wc.lpszClassName, L"copier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
                               600, 200, 100, nullptr, bar, wc.hInstance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetForegroundWindow(window_);
-    SetFocus(window_);
+    // As the program takes the keyboard after its preparation, so that under a window manager
+    // the keys go to this window and not to whatever had the X focus.
+    takeKeyboard(window_);
+    waitUntilSteadyInFront();
     SetEvent(ready_);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -141,6 +159,8 @@ protected:
     routeReadingsTo(nullptr);
     window = createMainWindow(GetModuleHandleW(nullptr));
     ASSERT_NE(window, nullptr);
+    // Out of sight, so that a window manager gives the keyboard to the copier alone.
+    ShowWindow(window, SW_HIDE);
     context = contextOf(window);
     setClipboardText(L"古い文です。");
   }
