@@ -1,0 +1,176 @@
+#include "engine/key_stats.h"
+
+#include <limits>
+
+namespace mirabo {
+namespace {
+
+struct KanaRange {
+  char16_t first;
+  int count;
+};
+// ASCII; general punctuation (’ ”); CJK symbols, kana and ー; full-width forms.
+constexpr KanaRange KanaRanges[] = {{0x0000, 128}, {0x2000, 128}, {0x3000, 256}, {0xFF00, 256}};
+
+uint32_t saturatedSum(uint32_t a, uint32_t b) {
+  const uint64_t sum = uint64_t{a} + b;
+  return sum > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                    : static_cast<uint32_t>(sum);
+}
+
+uint64_t saturatedSum(uint64_t a, uint64_t b) {
+  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max()
+                                                      : a + b;
+}
+
+} // namespace
+
+int timeBucketOf(uint32_t ms) {
+  if (ms < 600) return static_cast<int>(ms / 20);
+  if (ms < 1500) return 30 + static_cast<int>((ms - 600) / 50);
+  if (ms < 2000) return 48;
+  return 49;
+}
+
+TimeBucket timeBucket(int index) {
+  if (index < 30) return {static_cast<uint32_t>(index) * 20, 20};
+  if (index < 48) return {600 + static_cast<uint32_t>(index - 30) * 50, 50};
+  if (index == 48) return {1500, 500};
+  return {2000, 0};
+}
+
+std::optional<int> kanaSlotOf(char16_t c) {
+  int base = 0;
+  for (const KanaRange& range : KanaRanges) {
+    if (c >= range.first && c - range.first < range.count) return base + (c - range.first);
+    base += range.count;
+  }
+  return std::nullopt;
+}
+
+char16_t kanaOfSlot(int slot) {
+  for (const KanaRange& range : KanaRanges) {
+    if (slot < range.count) return static_cast<char16_t>(range.first + slot);
+    slot -= range.count;
+  }
+  return 0;
+}
+
+std::optional<int> letterIndex(char16_t c) {
+  if (c < FirstLetter || c >= FirstLetter + LetterCount) return std::nullopt;
+  return c - FirstLetter;
+}
+
+int typedIndex(char16_t key) {
+  return letterIndex(key).value_or(TypedKinds - 1);
+}
+
+char16_t typedOfIndex(int index) {
+  return index == TypedKinds - 1 ? OtherKey : static_cast<char16_t>(FirstLetter + index);
+}
+
+uint64_t countedKeys(const KeyStats& stats) {
+  uint64_t keys = 0;
+  for (const LetterStats& letter : stats.letters) keys += letter.keys;
+  return keys;
+}
+
+void mergeKeyStats(KeyStats& totals, const KeyStats& run) {
+  for (size_t i = 0; i < totals.letters.size(); ++i) {
+    LetterStats& t = totals.letters[i];
+    const LetterStats& r = run.letters[i];
+    t.keys = saturatedSum(t.keys, r.keys);
+    t.misses = saturatedSum(t.misses, r.misses);
+    t.timed = saturatedSum(t.timed, r.timed);
+    t.timeSumMs = saturatedSum(t.timeSumMs, r.timeSumMs);
+    for (size_t b = 0; b < t.times.size(); ++b) t.times[b] = saturatedSum(t.times[b], r.times[b]);
+  }
+  for (size_t i = 0; i < totals.kana.size(); ++i) {
+    totals.kana[i].keys = saturatedSum(totals.kana[i].keys, run.kana[i].keys);
+    totals.kana[i].misses = saturatedSum(totals.kana[i].misses, run.kana[i].misses);
+  }
+  for (size_t e = 0; e < totals.confusions.size(); ++e)
+    for (size_t k = 0; k < totals.confusions[e].size(); ++k)
+      totals.confusions[e][k] = saturatedSum(totals.confusions[e][k], run.confusions[e][k]);
+}
+
+std::optional<double> meanTimeMs(const LetterStats& letter) {
+  if (letter.timed == 0) return std::nullopt;
+  return static_cast<double>(letter.timeSumMs) / letter.timed;
+}
+
+std::optional<double> medianTimeMs(const std::array<uint32_t, TimeBuckets>& times) {
+  uint64_t total = 0;
+  for (uint32_t n : times) total += n;
+  if (total == 0) return std::nullopt;
+  const double middle = static_cast<double>(total) / 2.0;
+  uint64_t below = 0;
+  for (int b = 0; b < TimeBuckets; ++b) {
+    const uint32_t n = times[static_cast<size_t>(b)];
+    if (n > 0 && static_cast<double>(below + n) >= middle) {
+      const TimeBucket bucket = timeBucket(b);
+      const double inside = (middle - static_cast<double>(below)) / n;
+      return bucket.lowMs + inside * bucket.widthMs;
+    }
+    below += n;
+  }
+  return timeBucket(TimeBuckets - 1).lowMs;
+}
+
+KeyContext keyContext(const TypingRun& run) {
+  KeyContext context;
+  const TypingLine* line = run.finished ? nullptr : run.lineAt(run.current);
+  if (!line || !line->started || line->finished || line->position >= line->length) return context;
+  const size_t typed = line->typedText.size() + line->pendingRomaji.size();
+  if (typed >= line->guideDisplay.size()) return context;
+  context.counted = true;
+  context.expected = line->guideDisplay[typed];
+  context.kana = line->typableReading[static_cast<size_t>(line->position)];
+  if (line->position > 0)
+    context.previous = line->typableReading[static_cast<size_t>(line->position - 1)];
+  context.carriedN = line->carriedN;
+  return context;
+}
+
+void KeyTally::reset() {
+  stats_ = KeyStats{};
+  timing_ = false;
+  lastTick_ = 0;
+}
+
+void KeyTally::count(const KeyContext& before, char16_t key, bool accepted, uint32_t tick) {
+  const bool timed = timing_;
+  const uint32_t sinceLast = tick - lastTick_;
+  timing_ = true;
+  lastTick_ = tick;
+  if (!before.counted) return;
+  // The "n" that a single-n ん takes as its second letter belongs to that ん.
+  const bool absorbedN = accepted && key == u'n' && before.carriedN;
+  const std::optional<int> kanaSlot = kanaSlotOf(absorbedN ? before.previous : before.kana);
+  const std::optional<int> letter = letterIndex(accepted ? key : before.expected);
+  if (kanaSlot) {
+    KanaCount& kana = stats_.kana[static_cast<size_t>(*kanaSlot)];
+    ++kana.keys;
+    if (!accepted) ++kana.misses;
+  }
+  if (!letter) return;
+  LetterStats& l = stats_.letters[static_cast<size_t>(*letter)];
+  ++l.keys;
+  if (!accepted) {
+    ++l.misses;
+    ++stats_.confusions[static_cast<size_t>(*letter)][static_cast<size_t>(typedIndex(key))];
+  } else if (timed) {
+    ++l.timed;
+    l.timeSumMs += sinceLast;
+    ++l.times[static_cast<size_t>(timeBucketOf(sinceLast))];
+  }
+}
+
+bool typeCountedKey(TypingRun& run, KeyTally& tally, char16_t key, uint32_t tick) {
+  const KeyContext before = keyContext(run);
+  const bool accepted = run.typeKey(key);
+  tally.count(before, key, accepted, tick);
+  return accepted;
+}
+
+} // namespace mirabo

@@ -1,0 +1,101 @@
+#pragma once
+// What the user mistypes and where they are slow: counts per letter the guide expected, per
+// character of the reading, and per confusion (expected letter, key typed). One KeyStats holds a
+// run's keys while it is typed and, merged run by run, the totals kept across runs.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/typing_run.h"
+
+namespace mirabo {
+
+// Letters are the printable ASCII characters, U+0020 to U+007E: everything a key can type.
+inline constexpr char16_t FirstLetter = 0x20;
+inline constexpr int LetterCount = 95;
+// A typed key outside the letters (Enter, a kana from an IME) is one confusion target.
+inline constexpr char16_t OtherKey = 0xFFFD;
+inline constexpr int TypedKinds = LetterCount + 1;
+
+// Times to a key fall into fixed buckets, so that medians can be taken over many runs: 20 ms
+// wide below 600 ms, 50 ms wide up to 1500 ms, one bucket up to 2000 ms and one beyond.
+inline constexpr int TimeBuckets = 50;
+struct TimeBucket {
+  uint32_t lowMs;
+  uint32_t widthMs; // 0 for the last bucket, which has no upper edge
+};
+int timeBucketOf(uint32_t ms);
+TimeBucket timeBucket(int index);
+
+struct LetterStats {
+  uint32_t keys;   // keys typed while the guide expected this letter, or accepted as it
+  uint32_t misses; // of those, keys that fitted no spelling
+  uint32_t timed;  // accepted keys with a time since the previous key
+  uint64_t timeSumMs;
+  std::array<uint32_t, TimeBuckets> times;
+};
+
+struct KanaCount {
+  uint32_t keys;
+  uint32_t misses;
+};
+
+// The characters of readings that the counts distinguish: those a line can hold (the kana,
+// symbols and full-width forms of the table, and printable ASCII), in four ranges of code units.
+inline constexpr int KanaSlots = 768;
+std::optional<int> kanaSlotOf(char16_t c);
+char16_t kanaOfSlot(int slot);
+
+struct KeyStats {
+  std::array<LetterStats, LetterCount> letters{};
+  std::array<KanaCount, KanaSlots> kana{};
+  std::array<std::array<uint32_t, TypedKinds>, LetterCount> confusions{};
+};
+
+std::optional<int> letterIndex(char16_t c);
+int typedIndex(char16_t key); // TypedKinds - 1 for a key outside the letters
+char16_t typedOfIndex(int index);
+
+// All keys counted: the sum of the letters' keys.
+uint64_t countedKeys(const KeyStats& stats);
+// Adds every count of run to totals; counts that would pass 2^32 stay at the maximum.
+void mergeKeyStats(KeyStats& totals, const KeyStats& run);
+
+// Mean and median time to a key, in milliseconds, over the accepted keys with a time; none
+// without any. The median is read from the buckets, linearly inside the one holding the middle
+// key; in the last bucket it is that bucket's lower edge.
+std::optional<double> meanTimeMs(const LetterStats& letter);
+std::optional<double> medianTimeMs(const std::array<uint32_t, TimeBuckets>& times);
+
+// What the guide showed just before a key: read from the run's current line, and taken before
+// the key is passed to the run.
+struct KeyContext {
+  bool counted = false;   // false when no line waits for a key (nothing is counted then)
+  char16_t expected = 0;  // first letter of what the guide still shows
+  char16_t kana = 0;      // the character of the reading being typed
+  char16_t previous = 0;  // the character before it: a ん whose single "n" may take a second one
+  bool carriedN = false;
+};
+KeyContext keyContext(const TypingRun& run);
+
+// Counts the keys of one run as the shell passes them to TypingRun::typeKey; it reads what the
+// line already knows and leaves the matching alone. An accepted key counts under the letter
+// typed (in しゃ typed "sha" the "h" is a letter of the spelling the user chose, though the guide
+// showed "sya"), a miss under the letter the guide expected, with the key as its confusion.
+class KeyTally {
+public:
+  // Forgets the previous run; the first key of a run has no previous key to be timed from.
+  void reset();
+  void count(const KeyContext& before, char16_t key, bool accepted, uint32_t tick);
+  const KeyStats& stats() const { return stats_; }
+
+private:
+  KeyStats stats_{};
+  bool timing_ = false;
+  uint32_t lastTick_ = 0;
+};
+
+// Passes the key to the run and counts it: the one call the shell makes per typed key.
+bool typeCountedKey(TypingRun& run, KeyTally& tally, char16_t key, uint32_t tick);
+
+} // namespace mirabo
