@@ -39,11 +39,22 @@ TimeBucket timeBucket(int index) {
   return {2000, 0};
 }
 
+// Called for every key: one test of the high byte instead of a walk over the ranges.
 std::optional<int> kanaSlotOf(char16_t c) {
-  int base = 0;
-  for (const KanaRange& range : KanaRanges) {
-    if (c >= range.first && c - range.first < range.count) return base + (c - range.first);
-    base += range.count;
+  const int low = c & 0xFF;
+  switch (c >> 8) {
+  case 0x00:
+    if (low < 0x80) return low;
+    break;
+  case 0x20:
+    if (low < 0x80) return 128 + low;
+    break;
+  case 0x30:
+    return 256 + low;
+  case 0xFF:
+    return 512 + low;
+  default:
+    break;
   }
   return std::nullopt;
 }
@@ -117,60 +128,48 @@ std::optional<double> medianTimeMs(const std::array<uint32_t, TimeBuckets>& time
   return timeBucket(TimeBuckets - 1).lowMs;
 }
 
-KeyContext keyContext(const TypingRun& run) {
-  KeyContext context;
-  const TypingLine* line = run.finished ? nullptr : run.lineAt(run.current);
-  if (!line || !line->started || line->finished || line->position >= line->length) return context;
-  const size_t typed = line->typedText.size() + line->pendingRomaji.size();
-  if (typed >= line->guideDisplay.size()) return context;
-  context.counted = true;
-  context.expected = line->guideDisplay[typed];
-  context.kana = line->typableReading[static_cast<size_t>(line->position)];
-  if (line->position > 0)
-    context.previous = line->typableReading[static_cast<size_t>(line->position - 1)];
-  context.carriedN = line->carriedN;
-  return context;
+void KeyTally::reset(size_t expectedKeys) {
+  notes_.clear();
+  notes_.reserve(expectedKeys);
 }
 
-void KeyTally::reset() {
-  stats_ = KeyStats{};
-  timing_ = false;
-  lastTick_ = 0;
+KeyStats KeyTally::stats() const {
+  KeyStats stats{};
+  addTo(stats);
+  return stats;
 }
 
-void KeyTally::count(const KeyContext& before, char16_t key, bool accepted, uint32_t tick) {
-  const bool timed = timing_;
-  const uint32_t sinceLast = tick - lastTick_;
-  timing_ = true;
-  lastTick_ = tick;
-  if (!before.counted) return;
-  // The "n" that a single-n ん takes as its second letter belongs to that ん.
-  const bool absorbedN = accepted && key == u'n' && before.carriedN;
-  const std::optional<int> kanaSlot = kanaSlotOf(absorbedN ? before.previous : before.kana);
-  const std::optional<int> letter = letterIndex(accepted ? key : before.expected);
-  if (kanaSlot) {
-    KanaCount& kana = stats_.kana[static_cast<size_t>(*kanaSlot)];
-    ++kana.keys;
-    if (!accepted) ++kana.misses;
+void KeyTally::addTo(KeyStats& stats) const {
+  for (size_t i = 0; i < notes_.size(); ++i) {
+    const Note& note = notes_[i];
+    const KeyContext& before = note.before;
+    if (!before.counted) continue;
+    // The "n" that a single-n ん takes as its second letter belongs to that ん.
+    const bool absorbedN = note.accepted && note.key == u'n' && before.carriedN;
+    const std::optional<int> kanaSlot = kanaSlotOf(absorbedN ? before.previous : before.kana);
+    if (kanaSlot) {
+      KanaCount& kana = stats.kana[static_cast<size_t>(*kanaSlot)];
+      kana.keys = saturatedSum(kana.keys, 1u);
+      if (!note.accepted) kana.misses = saturatedSum(kana.misses, 1u);
+    }
+    const std::optional<int> letter = letterIndex(note.accepted ? note.key : before.expected);
+    if (!letter) continue;
+    LetterStats& l = stats.letters[static_cast<size_t>(*letter)];
+    l.keys = saturatedSum(l.keys, 1u);
+    if (!note.accepted) {
+      l.misses = saturatedSum(l.misses, 1u);
+      uint32_t& confusion =
+          stats.confusions[static_cast<size_t>(*letter)][static_cast<size_t>(typedIndex(note.key))];
+      confusion = saturatedSum(confusion, 1u);
+    } else if (i > 0) {
+      // The first key of a run has no key before it to be timed from.
+      const uint32_t ms = note.tick - notes_[i - 1].tick;
+      l.timed = saturatedSum(l.timed, 1u);
+      l.timeSumMs = saturatedSum(l.timeSumMs, uint64_t{ms});
+      uint32_t& bucket = l.times[static_cast<size_t>(timeBucketOf(ms))];
+      bucket = saturatedSum(bucket, 1u);
+    }
   }
-  if (!letter) return;
-  LetterStats& l = stats_.letters[static_cast<size_t>(*letter)];
-  ++l.keys;
-  if (!accepted) {
-    ++l.misses;
-    ++stats_.confusions[static_cast<size_t>(*letter)][static_cast<size_t>(typedIndex(key))];
-  } else if (timed) {
-    ++l.timed;
-    l.timeSumMs += sinceLast;
-    ++l.times[static_cast<size_t>(timeBucketOf(sinceLast))];
-  }
-}
-
-bool typeCountedKey(TypingRun& run, KeyTally& tally, char16_t key, uint32_t tick) {
-  const KeyContext before = keyContext(run);
-  const bool accepted = run.typeKey(key);
-  tally.count(before, key, accepted, tick);
-  return accepted;
 }
 
 } // namespace mirabo

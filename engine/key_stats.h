@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/typing_run.h"
 
@@ -70,32 +71,64 @@ std::optional<double> medianTimeMs(const std::array<uint32_t, TimeBuckets>& time
 // What the guide showed just before a key: read from the run's current line, and taken before
 // the key is passed to the run.
 struct KeyContext {
-  bool counted = false;   // false when no line waits for a key (nothing is counted then)
-  char16_t expected = 0;  // first letter of what the guide still shows
-  char16_t kana = 0;      // the character of the reading being typed
-  char16_t previous = 0;  // the character before it: a ん whose single "n" may take a second one
-  bool carriedN = false;
+  bool counted = false;  // false when no line waits for a key (nothing is counted then)
+  bool carriedN = false; // the ん before took a single "n"; an "n" now is its second letter
+  char16_t expected = 0; // first letter of what the guide still shows
+  char16_t kana = 0;     // the character of the reading being typed
+  char16_t previous = 0; // the character before it
 };
-KeyContext keyContext(const TypingRun& run);
+
+inline KeyContext keyContext(const TypingRun& run) {
+  KeyContext context;
+  const TypingLine* line = run.finished ? nullptr : run.lineAt(run.current);
+  if (!line || !line->started || line->finished || line->position >= line->length) return context;
+  const size_t typed = line->typedText.size() + line->pendingRomaji.size();
+  if (typed >= line->guideDisplay.size()) return context;
+  const size_t p = static_cast<size_t>(line->position);
+  context.counted = true;
+  context.carriedN = line->carriedN;
+  context.expected = line->guideDisplay[typed];
+  context.kana = line->typableReading[p];
+  context.previous = p > 0 ? line->typableReading[p - 1] : u'\0';
+  return context;
+}
 
 // Counts the keys of one run as the shell passes them to TypingRun::typeKey; it reads what the
-// line already knows and leaves the matching alone. An accepted key counts under the letter
-// typed (in しゃ typed "sha" the "h" is a letter of the spelling the user chose, though the guide
-// showed "sya"), a miss under the letter the guide expected, with the key as its confusion.
+// line already knows and leaves the matching alone. While the run is typed each key is only
+// noted (a few bytes into room reserved at the start); the counts are made from the notes when
+// the run is stored, so typing stays as fast as without them.
+//
+// An accepted key counts under the letter typed (in しゃ typed "sha" the "h" is a letter of the
+// spelling the user chose, though the guide showed "sya"), a miss under the letter the guide
+// expected, with the key as its confusion. Accepted keys are timed from the previous key.
 class KeyTally {
 public:
-  // Forgets the previous run; the first key of a run has no previous key to be timed from.
-  void reset();
-  void count(const KeyContext& before, char16_t key, bool accepted, uint32_t tick);
-  const KeyStats& stats() const { return stats_; }
+  // Forgets the previous run and makes room for about expectedKeys keys.
+  void reset(size_t expectedKeys = 0);
+  void count(const KeyContext& before, char16_t key, bool accepted, uint32_t tick) {
+    notes_.push_back({before, key, accepted, tick});
+  }
+  // Adds the counts of the keys noted so far to stats.
+  void addTo(KeyStats& stats) const;
+  KeyStats stats() const;
+  size_t keysNoted() const { return notes_.size(); }
 
 private:
-  KeyStats stats_{};
-  bool timing_ = false;
-  uint32_t lastTick_ = 0;
+  struct Note {
+    KeyContext before;
+    char16_t key;
+    bool accepted;
+    uint32_t tick;
+  };
+  std::vector<Note> notes_;
 };
 
 // Passes the key to the run and counts it: the one call the shell makes per typed key.
-bool typeCountedKey(TypingRun& run, KeyTally& tally, char16_t key, uint32_t tick);
+inline bool typeCountedKey(TypingRun& run, KeyTally& tally, char16_t key, uint32_t tick) {
+  const KeyContext before = keyContext(run);
+  const bool accepted = run.typeKey(key);
+  tally.count(before, key, accepted, tick);
+  return accepted;
+}
 
 } // namespace mirabo

@@ -38,7 +38,8 @@ struct RowDef {
   int count;
   int offsetQuarters; // indent of the row in quarters of a key
 };
-constexpr RowDef Rows[] = {{DigitRow, 13, 0}, {UpperRow, 12, 2}, {HomeRow, 12, 3}, {LowerRow, 11, 5}};
+constexpr RowDef Rows[] = {
+    {DigitRow, 13, 0}, {UpperRow, 12, 2}, {HomeRow, 12, 3}, {LowerRow, 11, 5}};
 
 // Thirteen keys and a little more across; four rows of keys, the space bar and the legend down.
 constexpr int KeysAcross = 13;
@@ -126,7 +127,8 @@ std::vector<KeyCap> keyboardLayout(const GraphRect& area) {
     const RowDef& def = Rows[row];
     for (int i = 0; i < def.count; ++i) {
       const KeyDef& k = def.keys[i];
-      keys.push_back({k.label, {k.plain, k.shifted}, keyBox(p, row, def.offsetQuarters + 4 * i, 1)});
+      keys.push_back(
+          {k.label, {k.plain, k.shifted}, keyBox(p, row, def.offsetQuarters + 4 * i, 1)});
     }
   }
   keys.push_back({u"Space", {u' ', 0}, keyBox(p, 4, SpaceOffsetQuarters, SpaceKeys)});
@@ -150,8 +152,8 @@ std::vector<LegendSwatch> legendSwatches(const GraphRect& area) {
   std::vector<LegendSwatch> swatches;
   for (int i = 0; i < LegendSteps; ++i) {
     const double rate = ScaleTopRate * i / (LegendSteps - 1);
-    swatches.push_back({{left + i * swatch, top, left + (i + 1) * swatch, bottom},
-                        missRateColour(rate)});
+    swatches.push_back(
+        {{left + i * swatch, top, left + (i + 1) * swatch, bottom}, missRateColour(rate)});
   }
   const int grey = left + (LegendSteps + 1) * swatch;
   swatches.push_back({{grey, top, grey + swatch, bottom}, NoDataColour});
@@ -180,7 +182,8 @@ std::vector<WeakKana> weakestKana(const KeyStats& stats) {
   std::vector<WeakKana> rows;
   for (int slot = 0; slot < KanaSlots; ++slot) {
     const KanaCount& k = stats.kana[static_cast<size_t>(slot)];
-    if (k.keys >= MinWeakKanaKeys && k.misses > 0) rows.push_back({kanaOfSlot(slot), k.keys, k.misses});
+    if (k.keys >= MinWeakKanaKeys && k.misses > 0)
+      rows.push_back({kanaOfSlot(slot), k.keys, k.misses});
   }
   // a.misses / a.keys > b.misses / b.keys, compared without division.
   std::stable_sort(rows.begin(), rows.end(), [](const WeakKana& a, const WeakKana& b) {
@@ -198,13 +201,11 @@ std::vector<FrequentConfusion> frequentConfusions(const KeyStats& stats) {
   for (int e = 0; e < LetterCount; ++e)
     for (int k = 0; k < TypedKinds; ++k) {
       const uint32_t n = stats.confusions[static_cast<size_t>(e)][static_cast<size_t>(k)];
-      if (n > 0)
-        rows.push_back({static_cast<char16_t>(FirstLetter + e), typedOfIndex(k), n});
+      if (n > 0) rows.push_back({static_cast<char16_t>(FirstLetter + e), typedOfIndex(k), n});
     }
-  std::stable_sort(rows.begin(), rows.end(), [](const FrequentConfusion& a,
-                                                const FrequentConfusion& b) {
-    return a.count > b.count;
-  });
+  std::stable_sort(
+      rows.begin(), rows.end(),
+      [](const FrequentConfusion& a, const FrequentConfusion& b) { return a.count > b.count; });
   if (rows.size() > WeakListRows) rows.resize(WeakListRows);
   return rows;
 }
@@ -232,8 +233,8 @@ std::u16string keyLineText(const KeyCap& key, const KeyFigures& figures) {
           asciiFormat("%u", static_cast<unsigned>(figures.keys)) + u"打鍵中" +
           asciiFormat("%u", static_cast<unsigned>(figures.misses)) + u"回）";
   if (figures.medianMs)
-    line += u"、所要時間の中央値 " + asciiFormat("%d", static_cast<int>(*figures.medianMs)) +
-            u"ミリ秒";
+    line +=
+        u"、所要時間の中央値 " + asciiFormat("%d", static_cast<int>(*figures.medianMs)) + u"ミリ秒";
   return line;
 }
 

@@ -89,17 +89,24 @@ const CountCase countCases[] = {
     // "h" is a letter of the spelling typed ("sha"), though the guide showed "sya".
     {"OtherSpelling", {u"しゃ"}, u"sha", "a:1/0 h:1/0 s:1/0", "し:3/0", ""},
     // The second "n" after a single-n ん belongs to that ん.
-    {"SecondN", {u"しんぶん"}, u"sinnbunn", "b:1/0 i:1/0 n:4/0 s:1/0 u:1/0",
-     "し:2/0 ぶ:2/0 ん:4/0", ""},
-    {"SmallTsuMiss", {u"がっこう"}, u"gajkkou", "a:1/0 g:1/0 k:3/1 o:1/0 u:1/0",
-     "う:1/0 が:2/0 こ:2/0 っ:2/1", "k>j:1"},
+    {"SecondN",
+     {u"しんぶん"},
+     u"sinnbunn",
+     "b:1/0 i:1/0 n:4/0 s:1/0 u:1/0",
+     "し:2/0 ぶ:2/0 ん:4/0",
+     ""},
+    {"SmallTsuMiss",
+     {u"がっこう"},
+     u"gajkkou",
+     "a:1/0 g:1/0 k:3/1 o:1/0 u:1/0",
+     "う:1/0 が:2/0 こ:2/0 っ:2/1",
+     "k>j:1"},
     {"UpperCaseIsAMiss", {u"か"}, u"Kka", "a:1/0 k:2/1", "か:3/1", "k>K:1"},
     {"KeyOutsideTheLetters", {u"か"}, u"\u3042ka", "a:1/0 k:2/1", "か:3/1", "k>?:1"},
     {"AsciiAndSpace", {u"A B"}, u"Ab B", " :2/1 A:1/0 B:1/0", " :2/1 A:1/0 B:1/0", " >b:1"},
     {"TwoLines", {u"か", u"き"}, u"kaxki", "a:1/0 i:1/0 k:3/1", "か:2/0 き:3/1", "k>x:1"},
     // A line with nothing to type takes no key of its own.
-    {"EmptyLineBetween", {u"か", u"漢", u"き"}, u"kaki", "a:1/0 i:1/0 k:2/0", "か:2/0 き:2/0",
-     ""},
+    {"EmptyLineBetween", {u"か", u"漢", u"き"}, u"kaki", "a:1/0 i:1/0 k:2/0", "か:2/0 き:2/0", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeyCountTest, ::testing::ValuesIn(countCases),
@@ -129,8 +136,9 @@ TEST(KeyTallyTest, TimesAcceptedKeysFromThePreviousKey) {
     uint32_t tick;
   } keys[] = {{u'k', 1000}, {u'a', 1150}, {u'x', 1400}, {u'k', 1500}, {u'a', 1630}};
   for (const auto& k : keys) typeCountedKey(run, tally, k.key, k.tick);
-  const LetterStats& a = tally.stats().letters[static_cast<size_t>(*letterIndex(u'a'))];
-  const LetterStats& k = tally.stats().letters[static_cast<size_t>(*letterIndex(u'k'))];
+  const KeyStats stats = tally.stats();
+  const LetterStats& a = stats.letters[static_cast<size_t>(*letterIndex(u'a'))];
+  const LetterStats& k = stats.letters[static_cast<size_t>(*letterIndex(u'k'))];
   EXPECT_EQ(a.timed, 2u);
   EXPECT_EQ(a.timeSumMs, 150u + 130u);
   EXPECT_EQ(a.times[static_cast<size_t>(timeBucketOf(150))], 1u);
@@ -142,7 +150,7 @@ TEST(KeyTallyTest, TimesAcceptedKeysFromThePreviousKey) {
   EXPECT_DOUBLE_EQ(*meanTimeMs(a), 140.0);
 
   tally.reset();
-  EXPECT_EQ(countedKeys(tally.stats()), 0u);
+  EXPECT_EQ(tally.keysNoted(), 0u);
 }
 
 TEST(KeyTallyTest, TimeBucketsCoverEveryTimeInOrder) {
