@@ -1,6 +1,7 @@
 #include "records/weak_keys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "records/record_store.h"
@@ -74,7 +75,7 @@ GraphRect keyBox(const Pitch& p, int row, int quarters, int widthKeys) {
 }
 
 uint8_t blend(uint8_t a, uint8_t b, double f) {
-  return static_cast<uint8_t>(a + (static_cast<int>(b) - static_cast<int>(a)) * f);
+  return static_cast<uint8_t>(std::lround(a + (static_cast<int>(b) - static_cast<int>(a)) * f));
 }
 
 Rgb blend(const Rgb& a, const Rgb& b, double f) {
