@@ -8,6 +8,7 @@
 #include "engine/typing_run.h"
 #include "records/record_store.h"
 #include "records/stats.h"
+#include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
 
 namespace mirabo {
@@ -36,6 +37,8 @@ struct ClientContext {
   RecordStore records{};
   SkillStats stats{};
   RecordFileState recordFile;
+  // The weak-key totals beside the history, and the tally of the run being typed.
+  std::unique_ptr<KeyRecords> keys = std::make_unique<KeyRecords>();
   std::unique_ptr<TypingRun> run;
   CDropTarget* dropTarget = nullptr; // owns one COM reference
   DWORD typingStartTick = 0;

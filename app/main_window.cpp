@@ -47,6 +47,7 @@ constexpr MenuRow MenuTable[] = {
     {IDM_EXIT, {Enabled, Enabled, Enabled, Enabled}},
     {IDM_TYPING_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_DOCUMENT_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
+    {IDM_WEAK_KEYS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
     {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
 };
@@ -90,6 +91,7 @@ LRESULT onCreate(HWND window) {
   SetPropW(window, ContextProperty, c);
   ensureDocumentsFolder();
   loadRecords(c->records, c->stats, c->recordFile);
+  loadKeyStats(*c->keys);
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);
@@ -144,14 +146,18 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
-  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
+  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
     saveRecords(c.records, c.recordFile, RecordFileName);
+    storeRunKeys(*c.keys);
+  }
   if (c.documentName[0] != 0) updateDocumentBest(c);
 }
 
 void beginRun(HWND window, ClientContext& c) {
   setScreenState(window, Typing, c);
   c.run->beginTyping();
+  // Room for every letter of the guide and as many misses again as half of them.
+  c.keys->run.reset(static_cast<size_t>(c.run->guideTotal) * 3 / 2 + 64);
   c.typingStartTick = GetTickCount();
   SetTimer(window, TypingTimerId, TypingTimerMs, nullptr);
 }
@@ -167,7 +173,7 @@ void typeCharacter(HWND window, ClientContext& c, WPARAM character) {
     abandonRun(window, c);
     return;
   }
-  if (!c.run->finished) c.run->typeKey(typedUnit(character));
+  if (!c.run->finished) typeCountedKey(*c.run, c.keys->run, typedUnit(character), GetTickCount());
   if (c.run->finished) completeRun(window, c);
 }
 

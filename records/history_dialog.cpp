@@ -8,6 +8,7 @@
 #include "records/csv_export.h"
 #include "records/history_dialog_ids.h"
 #include "records/history_format.h"
+#include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
 #include "records/speed_graph.h"
 #include "resource.h"
@@ -87,6 +88,7 @@ void clearHistory(HWND dialog, ClientContext& context) {
   std::memset(context.records.slots, 0, sizeof context.records.slots);
   std::memset(&context.stats, 0, sizeof context.stats);
   saveRecords(context.records, context.recordFile, L"Record.bin");
+  clearKeyStats(*context.keys);
   clearRecordFields(dialog);
   InvalidateRect(dialog, nullptr, TRUE);
 }
