@@ -16,7 +16,8 @@ struct KeyDef {
 };
 
 // A JIS keyboard as printed: the ¥ key types "\" and "|", the ろ key "_" (its "\" is the same
-// character as the ¥ key's, and counts there).
+// character as the ¥ key's, and counts there; a Japanese font shows "\" as "¥" anyway, so the ろ
+// key is labelled with the character it counts).
 constexpr KeyDef DigitRow[] = {
     {u"1", '1', '!'}, {u"2", '2', '"'},  {u"3", '3', '#'}, {u"4", '4', '$'}, {u"5", '5', '%'},
     {u"6", '6', '&'}, {u"7", '7', '\''}, {u"8", '8', '('}, {u"9", '9', ')'}, {u"0", '0', 0},
@@ -32,7 +33,7 @@ constexpr KeyDef HomeRow[] = {{u"A", 'a', 'A'}, {u"S", 's', 'S'}, {u"D", 'd', 'D
 constexpr KeyDef LowerRow[] = {{u"Z", 'z', 'Z'}, {u"X", 'x', 'X'}, {u"C", 'c', 'C'},
                                {u"V", 'v', 'V'}, {u"B", 'b', 'B'}, {u"N", 'n', 'N'},
                                {u"M", 'm', 'M'}, {u",", ',', '<'}, {u".", '.', '>'},
-                               {u"/", '/', '?'}, {u"\\", '_', 0}};
+                               {u"/", '/', '?'}, {u"_", '_', 0}};
 
 struct RowDef {
   const KeyDef* keys;
@@ -42,7 +43,8 @@ struct RowDef {
 constexpr RowDef Rows[] = {
     {DigitRow, 13, 0}, {UpperRow, 12, 2}, {HomeRow, 12, 3}, {LowerRow, 11, 5}};
 
-// Thirteen keys and a little more across; four rows of keys, the space bar and the legend down.
+// Thirteen keys across (the digit row is the widest); four rows of keys, the space bar and the
+// legend down.
 constexpr int KeysAcross = 13;
 constexpr int RowsDown = 5;
 constexpr int LegendRows = 1;
@@ -60,10 +62,9 @@ struct Pitch {
 Pitch pitchOf(const GraphRect& area) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  // 13.5 keys: the widest row is the home row, indented by three quarters.
-  const int x = std::max(1, width * 2 / (2 * KeysAcross + 1));
+  const int x = std::max(1, width / KeysAcross);
   const int y = std::max(1, height / (RowsDown + LegendRows));
-  const int used = x * (2 * KeysAcross + 1) / 2;
+  const int used = x * KeysAcross;
   return {x, y, area.left + (width - used) / 2, area.top};
 }
 
@@ -146,7 +147,7 @@ GraphRect legendBand(const GraphRect& area) {
 std::vector<LegendSwatch> legendSwatches(const GraphRect& area) {
   const GraphRect band = legendBand(area);
   const int width = band.right - band.left;
-  const int swatch = std::max(1, width / 2 / (LegendSteps + 2));
+  const int swatch = std::max(1, width / 2 / (LegendSteps + 4));
   const int left = band.left + width / 4;
   const int top = band.top + (band.bottom - band.top) / 4;
   const int bottom = band.bottom - (band.bottom - band.top) / 4;
@@ -156,7 +157,8 @@ std::vector<LegendSwatch> legendSwatches(const GraphRect& area) {
     swatches.push_back(
         {{left + i * swatch, top, left + (i + 1) * swatch, bottom}, missRateColour(rate)});
   }
-  const int grey = left + (LegendSteps + 1) * swatch;
+  // Room for "15%以上" between the scale and the grey of no data.
+  const int grey = left + (LegendSteps + 3) * swatch;
   swatches.push_back({{grey, top, grey + swatch, bottom}, NoDataColour});
   return swatches;
 }

@@ -100,6 +100,7 @@ void fillKanaList(HWND dialog, const KeyStats& totals) {
     appendRow(list, {kanaText(kana.kana), rateText(kana.misses, kana.keys),
                      std::u16string(keys.begin(), keys.end())});
   }
+  ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
 }
 
 void fillConfusionList(HWND dialog, const KeyStats& totals) {
@@ -107,6 +108,7 @@ void fillConfusionList(HWND dialog, const KeyStats& totals) {
   insertColumn(list, 0, L"期待したキー → 打ったキー 回数", listWidth(list));
   for (const FrequentConfusion& confusion : frequentConfusions(totals))
     appendRow(list, {confusionText(confusion)});
+  ListView_SetColumnWidth(list, 0, LVSCW_AUTOSIZE_USEHEADER);
 }
 
 // --- Keyboard ------------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 //   history_probe area <caption>            the dialog's client origin on the screen, its client
 //                                           size and the graph area in client pixels:
 //                                           "x y width height left top right bottom"
+//   history_probe rect <caption> <id>       the dialog's client origin on the screen and the
+//                                           control's rectangle in client pixels:
+//                                           "x y left top right bottom"
 //   history_probe combo <caption> <id>      the items of a combo box, then "selected <index>"
 //   history_probe hotkey-free <mods> <vk>   1 when that combination is free to register, else 0
 // Exit code 0 on success, 1 when the dialog or control is missing, 2 on bad arguments.
@@ -70,6 +73,15 @@ int area(HWND dialog) {
   return 0;
 }
 
+int rect(HWND dialog, int id) {
+  if (!GetDlgItem(dialog, id)) return 1;
+  RECT r = clientRectOf(dialog, id);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  std::printf("%ld %ld %ld %ld %ld %ld\n", origin.x, origin.y, r.left, r.top, r.right, r.bottom);
+  return 0;
+}
+
 // Combo boxes answer CB_GETLBTEXT across processes (the text is marshalled).
 int combo(HWND dialog, int id) {
   HWND box = GetDlgItem(dialog, id);
@@ -100,6 +112,7 @@ int run(int argc, wchar_t** argv) {
   if (!dialog) return 1;
   if (command == L"area") return area(dialog);
   if (command == L"combo" && argc > 3) return combo(dialog, _wtoi(argv[3]));
+  if (command == L"rect" && argc > 3) return rect(dialog, _wtoi(argv[3]));
   return 2;
 }
 
