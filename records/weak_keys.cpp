@@ -241,10 +241,11 @@ std::u16string keyLineText(const KeyCap& key, const KeyFigures& figures) {
   return line;
 }
 
-std::u16string weakKeysNoticeText() {
+std::u16string weakKeysNoticeText(uint64_t counted) {
   return u"打鍵数が" + asciiFormat("%d", MinRecordKeystrokes) + u"以上のタイピング記録で合わせて" +
          asciiFormat("%d", static_cast<int>(MinWeakKeyCount)) +
-         u"打鍵以上を数えると、ここにキーごとのミス率が表示されます。";
+         u"打鍵以上を数えると、ここにキーごとのミス率が表示されます。（現在" +
+         asciiFormat("%llu", static_cast<unsigned long long>(counted)) + u"打鍵）";
 }
 
 std::u16string keyLinePrompt() {

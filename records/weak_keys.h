@@ -86,7 +86,8 @@ std::u16string rateText(uint32_t misses, uint32_t keys);
 std::u16string kanaText(char16_t kana);
 std::u16string confusionText(const FrequentConfusion& confusion);
 std::u16string keyLineText(const KeyCap& key, const KeyFigures& figures);
-std::u16string weakKeysNoticeText();
+// The notice, with the number of keys counted so far.
+std::u16string weakKeysNoticeText(uint64_t counted);
 std::u16string keyLinePrompt();
 
 } // namespace mirabo

@@ -27,6 +27,7 @@ struct WeakKeysView {
   GraphRect area{};
   std::vector<KeyCap> keys;
   std::vector<KeyFigures> figures; // one per key
+  uint64_t counted = 0;
   bool enoughKeys = false;
   int hovered = -1;
   bool trackingLeave = false;
@@ -161,9 +162,9 @@ void drawLegend(HDC dc, const GraphRect& area) {
            DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
-void drawNotice(HDC dc, const GraphRect& area) {
+void drawNotice(HDC dc, const GraphRect& area, uint64_t counted) {
   const int middle = (area.top + area.bottom) / 2;
-  drawText(dc, weakKeysNoticeText(), {area.left + 20, middle - 10, area.right - 20, middle + 10},
+  drawText(dc, weakKeysNoticeText(counted), {area.left + 20, middle - 10, area.right - 20, middle + 10},
            DT_CENTER | DT_WORDBREAK | DT_NOCLIP);
 }
 
@@ -173,7 +174,7 @@ void drawSheet(HDC dc, const WeakKeysView& view) {
     drawKeys(dc, view);
     drawLegend(dc, view.area);
   } else {
-    drawNotice(dc, view.area);
+    drawNotice(dc, view.area, view.counted);
   }
   RECT edge = toRect(view.area);
   DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
@@ -210,7 +211,8 @@ std::unique_ptr<WeakKeysView> makeView(HWND dialog, const KeyStats& totals) {
   view->area = clientRectOf(dialog, IDC_WEAK_KEYBOARD);
   view->keys = keyboardLayout(view->area);
   for (const KeyCap& key : view->keys) view->figures.push_back(keyFigures(totals, key));
-  view->enoughKeys = countedKeys(totals) >= MinWeakKeyCount;
+  view->counted = countedKeys(totals);
+  view->enoughKeys = view->counted >= MinWeakKeyCount;
   return view;
 }
 

@@ -165,9 +165,10 @@ TEST(WeakKeysTest, FrequentConfusionsMostFirst) {
 }
 
 TEST(WeakKeysTest, NoticeNamesBothThresholds) {
-  const std::u16string notice = weakKeysNoticeText();
+  const std::u16string notice = weakKeysNoticeText(101);
   EXPECT_NE(notice.find(u"100以上"), std::u16string::npos);
   EXPECT_NE(notice.find(u"500打鍵"), std::u16string::npos);
+  EXPECT_NE(notice.find(u"（現在101打鍵）"), std::u16string::npos);
 }
 
 } // namespace
