@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 #include "records/csv_export.h"
 #include "records/history_dialog_ids.h"
 #include "records/history_format.h"
@@ -12,7 +12,7 @@
 #include "records/record_store_win.h"
 #include "records/speed_graph.h"
 #include "resource.h"
-#include "screen/gdi_handles.h"
+#include "shell/gdi_handles.h"
 
 namespace mirabo {
 namespace {

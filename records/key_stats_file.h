@@ -34,6 +34,18 @@ inline constexpr size_t KeyStatsHeaderSize = 24;
 // Longer than any image the program writes: every kana and every confusion present.
 inline constexpr size_t KeyStatsMaxImage = 128 * 1024;
 
+// What was found of WeakKeys.bin at start-up. A damaged or foreign file is left as it is until
+// the next stored run replaces it; one that could not be read (held by another program) is read
+// again at the next save and its totals kept.
+enum class KeyFileState { Missing, Loaded, Damaged, Unreadable };
+
+// The weak-key totals of the application and the tally of the run being typed.
+struct KeyRecords {
+  KeyStats totals{};
+  KeyTally run;
+  KeyFileState file = KeyFileState::Missing;
+};
+
 std::vector<uint8_t> keyStatsImage(const KeyStats& stats);
 // False, with stats untouched, for an image that is damaged or not of this format and version.
 bool readKeyStatsImage(KeyStats& stats, const uint8_t* bytes, size_t size);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_handle.h"
-#include "app/paths.h"
+#include "shell/file_handle.h"
+#include "shell/paths.h"
 #include "records/key_stats_file.h"
 
 namespace mirabo {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 #include "records/key_stats_file_win.h"
 #include "records/weak_keys.h"
 #include "records/weak_keys_dialog_ids.h"
 #include "resource.h"
-#include "screen/gdi_handles.h"
+#include "shell/gdi_handles.h"
 
 namespace mirabo {
 namespace {

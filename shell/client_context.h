@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "engine/typing_run.h"
+#include "records/key_stats_file.h"
 #include "records/record_store.h"
 #include "records/stats.h"
-#include "records/key_stats_file_win.h"
-#include "records/record_store_win.h"
 
 namespace mirabo {
 
