@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "records/record_store.h"
 
@@ -87,13 +87,9 @@ constexpr Rgb ScaleLow{99, 190, 123};
 constexpr Rgb ScaleMiddle{255, 220, 90};
 constexpr Rgb ScaleHigh{230, 70, 60};
 
-// The formats hold ASCII only; widen after bounded narrow formatting.
-template <typename... Args> std::u16string asciiFormat(const char* format, Args... args) {
-  char buffer[64];
-  int length = std::snprintf(buffer, sizeof buffer, format, args...);
-  if (length < 0) return {};
-  if (length >= static_cast<int>(sizeof buffer)) length = sizeof buffer - 1;
-  return std::u16string(buffer, buffer + length);
+std::u16string decimal(uint64_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
 }
 
 // A key as the lists name it: the space and keys outside the letters in words.
@@ -216,8 +212,7 @@ std::vector<FrequentConfusion> frequentConfusions(const KeyStats& stats) {
 std::u16string rateText(uint32_t misses, uint32_t keys) {
   if (keys == 0) return u"-";
   const uint64_t perMille = uint64_t{misses} * 1000 / keys;
-  return asciiFormat("%u.%u%%", static_cast<unsigned>(perMille / 10),
-                     static_cast<unsigned>(perMille % 10));
+  return decimal(perMille / 10) + u"." + decimal(perMille % 10) + u"%";
 }
 
 std::u16string kanaText(char16_t kana) {
@@ -226,26 +221,24 @@ std::u16string kanaText(char16_t kana) {
 
 std::u16string confusionText(const FrequentConfusion& confusion) {
   return keyName(confusion.expected) + u" → " + keyName(confusion.typed) + u" " +
-         asciiFormat("%u", static_cast<unsigned>(confusion.count)) + u"回";
+         decimal(confusion.count) + u"回";
 }
 
 std::u16string keyLineText(const KeyCap& key, const KeyFigures& figures) {
   std::u16string line = key.label + u"：";
   if (figures.keys == 0) return line + u"まだ打たれていません";
-  line += u"ミス率 " + rateText(figures.misses, figures.keys) + u"（" +
-          asciiFormat("%u", static_cast<unsigned>(figures.keys)) + u"打鍵中" +
-          asciiFormat("%u", static_cast<unsigned>(figures.misses)) + u"回）";
+  line += u"ミス率 " + rateText(figures.misses, figures.keys) + u"（" + decimal(figures.keys) +
+          u"打鍵中" + decimal(figures.misses) + u"回）";
   if (figures.medianMs)
-    line +=
-        u"、所要時間の中央値 " + asciiFormat("%d", static_cast<int>(*figures.medianMs)) + u"ミリ秒";
+    line += u"、所要時間の中央値 " + decimal(static_cast<uint64_t>(*figures.medianMs)) + u"ミリ秒";
   return line;
 }
 
 std::u16string weakKeysNoticeText(uint64_t counted) {
-  return u"打鍵数が" + asciiFormat("%d", MinRecordKeystrokes) + u"以上のタイピング記録で合わせて" +
-         asciiFormat("%d", static_cast<int>(MinWeakKeyCount)) +
-         u"打鍵以上を数えると、ここにキーごとのミス率が表示されます。（現在" +
-         asciiFormat("%llu", static_cast<unsigned long long>(counted)) + u"打鍵）";
+  return u"打鍵数が" + decimal(MinRecordKeystrokes) + u"以上のタイピング記録で合わせて" +
+         decimal(MinWeakKeyCount) +
+         u"打鍵以上を数えると、ここにキーごとのミス率が表示されます。（現在" + decimal(counted) +
+         u"打鍵）";
 }
 
 std::u16string keyLinePrompt() {
