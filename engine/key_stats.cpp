@@ -142,17 +142,13 @@ KeyStats KeyTally::stats() const {
 void KeyTally::addTo(KeyStats& stats) const {
   for (size_t i = 0; i < notes_.size(); ++i) {
     const Note& note = notes_[i];
-    const KeyContext& before = note.before;
-    if (!before.counted) continue;
-    // The "n" that a single-n ん takes as its second letter belongs to that ん.
-    const bool absorbedN = note.accepted && note.key == u'n' && before.carriedN;
-    const std::optional<int> kanaSlot = kanaSlotOf(absorbedN ? before.previous : before.kana);
-    if (kanaSlot) {
+    if (!note.counted) continue;
+    if (const std::optional<int> kanaSlot = kanaSlotOf(note.kana)) {
       KanaCount& kana = stats.kana[static_cast<size_t>(*kanaSlot)];
       kana.keys = saturatedSum(kana.keys, 1u);
       if (!note.accepted) kana.misses = saturatedSum(kana.misses, 1u);
     }
-    const std::optional<int> letter = letterIndex(note.accepted ? note.key : before.expected);
+    const std::optional<int> letter = letterIndex(note.accepted ? note.key : note.expected);
     if (!letter) continue;
     LetterStats& l = stats.letters[static_cast<size_t>(*letter)];
     l.keys = saturatedSum(l.keys, 1u);

@@ -68,28 +68,27 @@ void mergeKeyStats(KeyStats& totals, const KeyStats& run);
 std::optional<double> meanTimeMs(const LetterStats& letter);
 std::optional<double> medianTimeMs(const std::array<uint32_t, TimeBuckets>& times);
 
-// What the guide showed just before a key: read from the run's current line, and taken before
-// the key is passed to the run.
+// What the guide showed just before a key: read from the run's current line before the key is
+// passed to the run.
 struct KeyContext {
   bool counted = false;  // false when no line waits for a key (nothing is counted then)
-  bool carriedN = false; // the ん before took a single "n"; an "n" now is its second letter
   char16_t expected = 0; // first letter of what the guide still shows
-  char16_t kana = 0;     // the character of the reading being typed
-  char16_t previous = 0; // the character before it
+  char16_t kana = 0;     // the character of the reading the key belongs to
 };
 
-inline KeyContext keyContext(const TypingRun& run) {
+// The kana of an "n" typed right after a single-n ん is that ん: the line takes it as the ん's
+// second letter (しんぶん typed "sinnbunn"), always accepted.
+inline KeyContext keyContext(const TypingRun& run, char16_t key) {
   KeyContext context;
-  const TypingLine* line = run.finished ? nullptr : run.lineAt(run.current);
-  if (!line || !line->started || line->finished || line->position >= line->length) return context;
-  const size_t typed = line->typedText.size() + line->pendingRomaji.size();
-  if (typed >= line->guideDisplay.size()) return context;
-  const size_t p = static_cast<size_t>(line->position);
+  if (run.finished || run.current < 0 || run.current >= run.lineCount()) return context;
+  const TypingLine& line = *run.lines[static_cast<size_t>(run.current)];
+  // A finished line's display is all typed, so it fails the second test too.
+  const size_t typed = line.typedText.size() + line.pendingRomaji.size();
+  if (!line.started || typed >= line.guideDisplay.size()) return context;
+  const size_t p = static_cast<size_t>(line.position);
   context.counted = true;
-  context.carriedN = line->carriedN;
-  context.expected = line->guideDisplay[typed];
-  context.kana = line->typableReading[p];
-  context.previous = p > 0 ? line->typableReading[p - 1] : u'\0';
+  context.expected = line.guideDisplay[typed];
+  context.kana = line.typableReading[line.carriedN && key == u'n' && p > 0 ? p - 1 : p];
   return context;
 }
 
@@ -106,7 +105,7 @@ public:
   // Forgets the previous run and makes room for about expectedKeys keys.
   void reset(size_t expectedKeys = 0);
   void count(const KeyContext& before, char16_t key, bool accepted, uint32_t tick) {
-    notes_.push_back({before, key, accepted, tick});
+    notes_.push_back({before.expected, before.kana, key, before.counted, accepted, tick});
   }
   // Adds the counts of the keys noted so far to stats.
   void addTo(KeyStats& stats) const;
@@ -115,8 +114,10 @@ public:
 
 private:
   struct Note {
-    KeyContext before;
+    char16_t expected;
+    char16_t kana;
     char16_t key;
+    bool counted;
     bool accepted;
     uint32_t tick;
   };
@@ -125,7 +126,7 @@ private:
 
 // Passes the key to the run and counts it: the one call the shell makes per typed key.
 inline bool typeCountedKey(TypingRun& run, KeyTally& tally, char16_t key, uint32_t tick) {
-  const KeyContext before = keyContext(run);
+  const KeyContext before = keyContext(run, key);
   const bool accepted = run.typeKey(key);
   tally.count(before, key, accepted, tick);
   return accepted;
