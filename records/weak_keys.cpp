@@ -94,7 +94,7 @@ std::u16string decimal(uint64_t n) {
 
 // A key as the lists name it: the space and keys outside the letters in words.
 std::u16string keyName(char16_t key) {
-  if (key == u' ') return u"空白";
+  if (key == u' ') return u"スペース";
   if (key == OtherKey) return u"その他";
   return std::u16string(1, key);
 }
@@ -129,7 +129,7 @@ std::vector<KeyCap> keyboardLayout(const GraphRect& area) {
           {k.label, {k.plain, k.shifted}, keyBox(p, row, def.offsetQuarters + 4 * i, 1)});
     }
   }
-  keys.push_back({u"Space", {u' ', 0}, keyBox(p, 4, SpaceOffsetQuarters, SpaceKeys)});
+  keys.push_back({u"スペース", {u' ', 0}, keyBox(p, 4, SpaceOffsetQuarters, SpaceKeys)});
   return keys;
 }
 

@@ -137,7 +137,7 @@ TEST_F(WeakKeysDialogTest, KeysAreColouredByMissRateAndTheListsShowTheWeakest) {
         EXPECT_EQ(keyColour(key(keys, u"K")), scaleColour(20.0 / 110));
         EXPECT_EQ(keyColour(key(keys, u"S")), scaleColour(0.05));
         EXPECT_EQ(keyColour(key(keys, u"Q")), scaleColour(std::nullopt));
-        EXPECT_EQ(keyColour(key(keys, u"Space")), scaleColour(std::nullopt));
+        EXPECT_EQ(keyColour(key(keys, u"スペース")), scaleColour(std::nullopt));
         EXPECT_EQ(rows(IDC_WEAK_KANA_LIST),
                   (std::vector<std::wstring>{L"か\t18.1%\t110", L"さ\t5.0%\t200"}));
         EXPECT_EQ(rows(IDC_WEAK_CONFUSION_LIST),

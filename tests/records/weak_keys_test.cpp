@@ -159,7 +159,7 @@ TEST(WeakKeysTest, FrequentConfusionsMostFirst) {
   for (char16_t c = u'b'; c < u'b' + 10; ++c) set(u'o', c, 1);
   const std::vector<FrequentConfusion> rows = frequentConfusions(*stats);
   ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(confusionText(rows[0]), u"空白 → その他 30回");
+  EXPECT_EQ(confusionText(rows[0]), u"スペース → その他 30回");
   EXPECT_EQ(confusionText(rows[1]), u"k → l 12回");
   EXPECT_EQ(confusionText(rows[2]), u"a → s 3回");
 }
