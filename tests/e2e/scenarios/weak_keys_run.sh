@@ -31,16 +31,15 @@ open_document() {
 # The short document first: 20 keystrokes are not stored, and no key is counted.
 open_document 2
 e2e_type "$(printf 'ka%.0s' $(seq 1 10))"
-e2e_shot short
-e2e_expect_eq "$(e2e_pixel 2 0)" "51 255 51" "result screen after the short run"
+e2e_wait_pixel 2 0 "51 255 51" 30 || e2e_fail "no result screen after the short run"
 e2e_expect_eq "$(e2e_file_size WeakKeys.bin)" missing "a run that is not stored counts no key"
 e2e_key Return
 
 open_document 1
 # One miss: "x" where the guide shows "k".
 e2e_type "x$(printf 'ka%.0s' $(seq 1 50))"
-e2e_shot result
-e2e_expect_eq "$(e2e_pixel 2 0)" "51 255 51" "result screen"
+# The program may still be working through the keys when the last one has been sent.
+e2e_wait_pixel 2 0 "51 255 51" 30 || e2e_fail "no result screen"
 e2e_expect_eq "$(e2e_weak_letter "$E2E_DIR/WeakKeys.bin" k)" "51 1 50" "k: 50 keys and the miss, written with the result"
 e2e_expect_eq "$(e2e_weak_letter "$E2E_DIR/WeakKeys.bin" a)" "50 0 50" "a: 50 keys, each timed"
 
