@@ -69,9 +69,9 @@ e2e_start
 
 e2e_key alt+r k
 e2e_wait_dialog "$caption" || e2e_abort "記録 > 苦手なキーを見る did not open the dialog"
-sleep 0.3
-e2e_expect_eq "$(e2e_history_probe hotkey-free 2 114)" 1 "the start key is off while the dialog is open"
-read -r originX originY left top right bottom < <(e2e_history_probe rect "$caption" 1101)
+e2e_settle # its first paint
+e2e_expect_eq "$(e2e_probe hotkey-free 2 114)" 1 "the start key is off while the dialog is open"
+read -r originX originY left top right bottom < <(e2e_probe rect "$caption" 1101)
 [ -n "${bottom:-}" ] || e2e_abort "no keyboard area"
 e2e_dialog_shot "$caption" weak_keys || e2e_abort "no dialog to screenshot"
 
@@ -91,14 +91,14 @@ e2e_expect_eq "$(key 4 14 6)" "99 190 123" "the space bar, no miss: green"
 read -r r g b <<<"$(key 1 $((2 + 4 * 7)))"
 [ "$r" -gt 99 ] && [ "$r" -lt 255 ] && [ "$g" -gt 190 ] || e2e_fail "I is not between green and yellow: $r $g $b"
 
-e2e_expect_eq "$(e2e_dialog_probe list "$caption" 1104)" "ふ	20.0%	30
+e2e_expect_eq "$(e2e_probe list "$caption" 1104)" "ふ	20.0%	30
 っ	15.5%	90
 き	15.0%	80
 つ	15.0%	60
 か	13.3%	300
 し	5.0%	200
 ん	2.0%	300" "the weakest kana, at least 20 keys, highest miss rate first"
-e2e_expect_eq "$(e2e_dialog_probe list "$caption" 1106)" "k → l 30回
+e2e_expect_eq "$(e2e_probe list "$caption" 1106)" "k → l 30回
 k → j 25回
 k → i 15回
 s → a 12回
@@ -113,17 +113,16 @@ e2e_expect_eq "$(e2e_probe dialog-text "$caption" 1102)" \
   "キーにマウスを置くと、ミス率と所要時間の中央値が表示されます。" "the line before the mouse rests on a key"
 read -r l t r b < <(e2e_weak_key_box "$left" "$top" "$right" "$bottom" 2 $((3 + 4 * 7)))
 xdotool mousemove $((originX + (l + r) / 2)) $((originY + (t + b) / 2))
-sleep 0.4
-e2e_expect_eq "$(e2e_probe dialog-text "$caption" 1102)" \
-  "K：ミス率 15.5%（450打鍵中70回）、所要時間の中央値 230ミリ秒" "the line for K under the mouse"
+e2e_expect_soon "K：ミス率 15.5%（450打鍵中70回）、所要時間の中央値 230ミリ秒" \
+  "the line for K under the mouse" e2e_probe dialog-text "$caption" 1102
 e2e_dialog_shot "$caption" weak_keys_hover
 
 e2e_key Escape
-sleep 0.3
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
 e2e_key alt+x
 e2e_wait_no_caption "$caption" || e2e_fail "閉じる did not close the dialog"
-e2e_expect_eq "$(e2e_history_probe hotkey-free 2 114)" 0 "the start key is on again"
+e2e_expect_eq "$(e2e_probe hotkey-free 2 114)" 0 "the start key is on again"
 cmp -s "$E2E_DIR/WeakKeys.bin" "$E2E_DIR/WeakKeys.orig" || e2e_fail "viewing changed WeakKeys.bin"
 
 e2e_probe close

@@ -24,14 +24,14 @@ open_document() {
   local i
   for i in $(seq 1 "$1"); do e2e_key Down; done
   e2e_key Return
-  e2e_wait_no_dialog 50 || e2e_abort "the preparation did not end"
-  e2e_focus
+  e2e_wait_no_dialog && e2e_wait_keyboard ||
+    e2e_abort "the preparation did not end with the keyboard in the main window"
 }
 
 # The short document first: 20 keystrokes are not stored, and no key is counted.
 open_document 2
 e2e_type "$(printf 'ka%.0s' $(seq 1 10))"
-e2e_wait_pixel 2 0 "51 255 51" 30 || e2e_fail "no result screen after the short run"
+e2e_wait_pixel 2 0 "51 255 51" || e2e_fail "no result screen after the short run"
 e2e_expect_eq "$(e2e_file_size WeakKeys.bin)" missing "a run that is not stored counts no key"
 e2e_key Return
 
@@ -39,22 +39,22 @@ open_document 1
 # One miss: "x" where the guide shows "k".
 e2e_type "x$(printf 'ka%.0s' $(seq 1 50))"
 # The program may still be working through the keys when the last one has been sent.
-e2e_wait_pixel 2 0 "51 255 51" 30 || e2e_fail "no result screen"
+e2e_wait_pixel 2 0 "51 255 51" || e2e_fail "no result screen"
 e2e_expect_eq "$(e2e_weak_letter "$E2E_DIR/WeakKeys.bin" k)" "51 1 50" "k: 50 keys and the miss, written with the result"
 e2e_expect_eq "$(e2e_weak_letter "$E2E_DIR/WeakKeys.bin" a)" "50 0 50" "a: 50 keys, each timed"
 
 e2e_key alt+r k
 e2e_wait_dialog "$caption" || e2e_abort "the weak-key dialog did not open from the result screen"
-sleep 0.3
-read -r originX originY left top right bottom < <(e2e_history_probe rect "$caption" 1101)
+e2e_settle # its first paint
+read -r originX originY left top right bottom < <(e2e_probe rect "$caption" 1101)
 [ -n "${bottom:-}" ] || e2e_abort "no keyboard area"
 e2e_dialog_shot "$caption" notice || e2e_abort "no dialog to screenshot"
 middle=$(((top + bottom) / 2))
 [ "$(e2e_count_dark $((left + 20)) $((middle - 10)) $((right - 20)) $((middle + 30)))" -gt 50 ] ||
   e2e_fail "no notice in the middle of the keyboard area"
 e2e_expect_eq "$(e2e_count_colour "$left" "$top" "$right" "$bottom" "99 190 123")" 0 "no key drawn below 500 keys"
-e2e_expect_eq "$(e2e_dialog_probe list "$caption" 1104)" "か	0.9%	101" "the run's kana"
-e2e_expect_eq "$(e2e_dialog_probe list "$caption" 1106)" "k → x 1回" "the run's confusion"
+e2e_expect_eq "$(e2e_probe list "$caption" 1104)" "か	0.9%	101" "the run's kana"
+e2e_expect_eq "$(e2e_probe list "$caption" 1106)" "k → x 1回" "the run's confusion"
 e2e_expect_eq "$(e2e_probe dialog-text "$caption" 1102)" "" "no key line under the notice"
 e2e_key alt+x
 e2e_wait_no_caption "$caption" || e2e_fail "閉じる did not close the dialog"
@@ -66,7 +66,8 @@ e2e_key alt+r
 e2e_wait_dialog 確認 || e2e_abort "clearing did not ask"
 e2e_key y
 e2e_wait_no_caption 確認 || e2e_fail "the question did not close after Yes"
-e2e_expect_eq "$(e2e_weak_letter "$E2E_DIR/WeakKeys.bin" k)" "0 0 0" "clearing the history empties the weak-key totals"
+e2e_expect_soon "0 0 0" "clearing the history empties the weak-key totals" \
+  e2e_weak_letter "$E2E_DIR/WeakKeys.bin" k
 e2e_key alt+x
 e2e_wait_no_caption タイピング成績の履歴 || e2e_fail "the history dialog did not close"
 
