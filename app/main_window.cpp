@@ -126,7 +126,7 @@ void completeRun(HWND window, ClientContext& c) {
   const TypingRun& run = *c.run;
   if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
     saveRecords(c.records, c.recordFile, RecordFileName);
-    storeRunKeys(*c.keys);
+    storeRunKeys(*c.keys, run);
   }
   if (c.documentName[0] != 0) updateDocumentBest(c);
 }

@@ -128,31 +128,52 @@ std::optional<double> medianTimeMs(const std::array<uint32_t, TimeBuckets>& time
   return timeBucket(TimeBuckets - 1).lowMs;
 }
 
+char16_t KeyTally::nextGuideLetter(const TypingLine& line) {
+  const size_t typed = line.typedText().size() + line.pendingRomaji().size();
+  const std::u16string_view guide = line.guideDisplay();
+  return typed < guide.size() ? guide[typed] : u'\0';
+}
+
 void KeyTally::reset(size_t expectedKeys) {
   notes_.clear();
   notes_.reserve(expectedKeys);
 }
 
-KeyStats KeyTally::stats() const {
+KeyStats KeyTally::stats(const TypingRun& run) const {
   KeyStats stats{};
-  addTo(stats);
+  addTo(stats, run);
   return stats;
 }
 
-void KeyTally::addTo(KeyStats& stats) const {
+namespace {
+
+// The character of the reading a noted key belongs to; 0 for a note the run cannot place.
+char16_t kanaOf(const TypingRun& run, int32_t lineIndex, int32_t position, bool secondN) {
+  const TypingLine* line = run.lineAt(lineIndex);
+  if (!line) return 0;
+  const std::u16string_view reading = line->typableReading();
+  const int32_t p = secondN ? position - 1 : position;
+  return p >= 0 && static_cast<size_t>(p) < reading.size() ? reading[static_cast<size_t>(p)] : 0;
+}
+
+} // namespace
+
+void KeyTally::addTo(KeyStats& stats, const TypingRun& run) const {
   for (size_t i = 0; i < notes_.size(); ++i) {
     const Note& note = notes_[i];
-    if (!note.counted) continue;
-    if (const std::optional<int> kanaSlot = kanaSlotOf(note.kana)) {
+    if (note.line < 0) continue;
+    const bool accepted = (note.flags & Accepted) != 0;
+    const char16_t kanaUnit = kanaOf(run, note.line, note.position, (note.flags & SecondN) != 0);
+    if (const std::optional<int> kanaSlot = kanaUnit ? kanaSlotOf(kanaUnit) : std::nullopt) {
       KanaCount& kana = stats.kana[static_cast<size_t>(*kanaSlot)];
       kana.keys = saturatedSum(kana.keys, 1u);
-      if (!note.accepted) kana.misses = saturatedSum(kana.misses, 1u);
+      if (!accepted) kana.misses = saturatedSum(kana.misses, 1u);
     }
-    const std::optional<int> letter = letterIndex(note.accepted ? note.key : note.expected);
+    const std::optional<int> letter = letterIndex(accepted ? note.key : note.expected);
     if (!letter) continue;
     LetterStats& l = stats.letters[static_cast<size_t>(*letter)];
     l.keys = saturatedSum(l.keys, 1u);
-    if (!note.accepted) {
+    if (!accepted) {
       l.misses = saturatedSum(l.misses, 1u);
       uint32_t& confusion =
           stats.confusions[static_cast<size_t>(*letter)][static_cast<size_t>(typedIndex(note.key))];

@@ -68,34 +68,11 @@ void mergeKeyStats(KeyStats& totals, const KeyStats& run);
 std::optional<double> meanTimeMs(const LetterStats& letter);
 std::optional<double> medianTimeMs(const std::array<uint32_t, TimeBuckets>& times);
 
-// What the guide showed just before a key: read from the run's current line before the key is
-// passed to the run.
-struct KeyContext {
-  bool counted = false;  // false when no line waits for a key (nothing is counted then)
-  char16_t expected = 0; // first letter of what the guide still shows
-  char16_t kana = 0;     // the character of the reading the key belongs to
-};
-
-// The kana of an "n" typed right after a single-n ん is that ん: the line takes it as the ん's
-// second letter (しんぶん typed "sinnbunn"), always accepted.
-inline KeyContext keyContext(const TypingRun& run, char16_t key) {
-  KeyContext context;
-  if (run.finished || run.current < 0 || run.current >= run.lineCount()) return context;
-  const TypingLine& line = *run.lines[static_cast<size_t>(run.current)];
-  // A finished line's display is all typed, so it fails the second test too.
-  const size_t typed = line.typedText.size() + line.pendingRomaji.size();
-  if (!line.started || typed >= line.guideDisplay.size()) return context;
-  const size_t p = static_cast<size_t>(line.position);
-  context.counted = true;
-  context.expected = line.guideDisplay[typed];
-  context.kana = line.typableReading[line.carriedN && key == u'n' && p > 0 ? p - 1 : p];
-  return context;
-}
-
 // Counts the keys of one run as the shell passes them to TypingRun::typeKey; it reads what the
 // line already knows and leaves the matching alone. While the run is typed each key is only
-// noted (a few bytes into room reserved at the start); the counts are made from the notes when
-// the run is stored, so typing stays as fast as without them.
+// noted (its line, the place in the line's reading, the key, the time: a few bytes into room
+// reserved at the start); the counts are made from the notes and the run's lines when the run is
+// stored, so typing stays as fast as without them.
 //
 // An accepted key counts under the letter typed (in しゃ typed "sha" the "h" is a letter of the
 // spelling the user chose, though the guide showed "sya"), a miss under the letter the guide
@@ -104,32 +81,51 @@ class KeyTally {
 public:
   // Forgets the previous run and makes room for about expectedKeys keys.
   void reset(size_t expectedKeys = 0);
-  void count(const KeyContext& before, char16_t key, bool accepted, uint32_t tick) {
-    notes_.push_back({before.expected, before.kana, key, before.counted, accepted, tick});
-  }
-  // Adds the counts of the keys noted so far to stats.
-  void addTo(KeyStats& stats) const;
-  KeyStats stats() const;
+  // Passes the key to the run and notes it.
+  bool typeKey(TypingRun& run, char16_t key, uint32_t tick);
+  // Adds the counts of the keys noted so far to stats; run is the run they were typed in.
+  void addTo(KeyStats& stats, const TypingRun& run) const;
+  KeyStats stats(const TypingRun& run) const;
   size_t keysNoted() const { return notes_.size(); }
 
 private:
   struct Note {
-    char16_t expected;
-    char16_t kana;
-    char16_t key;
-    bool counted;
-    bool accepted;
     uint32_t tick;
+    int32_t line;     // -1 when no line waited for the key: nothing is counted then
+    int32_t position; // in the line's typable reading
+    char16_t key;
+    // For a miss, the first letter of what the guide still showed; guides hold printable ASCII.
+    uint8_t expected;
+    uint8_t flags; // Accepted, SecondN
   };
+  static_assert(sizeof(Note) == 16);
+  static constexpr uint8_t Accepted = 1;
+  static constexpr uint8_t SecondN = 2; // an "n" right after a single-n ん: that ん's second letter
+  // A miss leaves the line exactly as it was, so its guide still shows what it showed before.
+  static char16_t nextGuideLetter(const TypingLine& line);
   std::vector<Note> notes_;
 };
 
-// Passes the key to the run and counts it: the one call the shell makes per typed key.
-inline bool typeCountedKey(TypingRun& run, KeyTally& tally, char16_t key, uint32_t tick) {
-  const KeyContext before = keyContext(run, key);
+inline bool KeyTally::typeKey(TypingRun& run, char16_t key, uint32_t tick) {
+  const int32_t current = run.current;
+  const TypingLine* line = nullptr;
+  if (!run.finished && current >= 0 && current < run.lineCount())
+    line = run.lines[static_cast<size_t>(current)].get();
+  // A key that only passes over a line with nothing to type lands on no line.
+  if (line && (!line->started || line->finished || line->position >= line->length)) line = nullptr;
+  const int32_t position = line ? line->position : 0;
+  const bool secondN = line && line->carriedN && key == u'n' && position > 0;
   const bool accepted = run.typeKey(key);
-  tally.count(before, key, accepted, tick);
+  const char16_t expected = line && !accepted ? nextGuideLetter(*line) : u'\0';
+  const uint8_t flags = (accepted ? Accepted : 0) | (secondN ? SecondN : 0);
+  notes_.push_back({tick, line ? current : -1, position, key,
+                    static_cast<uint8_t>(expected < 0x80 ? expected : 0), flags});
   return accepted;
+}
+
+// The one call the shell makes per typed key.
+inline bool typeCountedKey(TypingRun& run, KeyTally& tally, char16_t key, uint32_t tick) {
+  return tally.typeKey(run, key, tick);
 }
 
 } // namespace mirabo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/file_handle.h"
+#include "shell/file_replacement.h"
 #include "shell/paths.h"
 #include "records/key_stats_file.h"
 
@@ -34,27 +35,8 @@ ReadResult readTotals(KeyStats& totals) {
 // Written to a temporary file first, flushed to the disk, then moved over the old file.
 bool writeTotals(const KeyStats& totals) {
   const std::vector<uint8_t> image = keyStatsImage(totals);
-  const std::wstring path = pathBesideExecutable(KeyStatsFileName);
-  const std::wstring temporary = path + L".tmp";
-  {
-    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
-    if (!file.valid()) return false;
-    DWORD written = 0;
-    const bool complete =
-        WriteFile(file.get(), image.data(), static_cast<DWORD>(image.size()), &written, nullptr) &&
-        written == image.size() && FlushFileBuffers(file.get());
-    if (!complete) {
-      file.close();
-      DeleteFileW(temporary.c_str());
-      return false;
-    }
-  }
-  if (MoveFileExW(temporary.c_str(), path.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
-  DeleteFileW(temporary.c_str());
-  return false;
+  CFileReplacement replacement(pathBesideExecutable(KeyStatsFileName));
+  return replacement.write(image.data(), image.size()) && replacement.commit();
 }
 
 // A file that could not be read at start-up holds totals this session has never seen: they are
@@ -93,8 +75,8 @@ void loadKeyStats(KeyRecords& keys) {
   }
 }
 
-void storeRunKeys(KeyRecords& keys) {
-  keys.run.addTo(keys.totals);
+void storeRunKeys(KeyRecords& keys, const TypingRun& run) {
+  keys.run.addTo(keys.totals, run);
   if (keys.file == KeyFileState::Unreadable && !joinUnreadFile(keys)) return;
   if (writeTotals(keys.totals)) keys.file = KeyFileState::Loaded;
 }

@@ -9,8 +9,8 @@ namespace mirabo {
 inline constexpr wchar_t KeyStatsFileName[] = L"WeakKeys.bin";
 
 void loadKeyStats(KeyRecords& keys);
-// Adds the keys of the run just stored to the totals and writes the file.
-void storeRunKeys(KeyRecords& keys);
+// Adds the keys of the run just stored (the one keys.run noted) to the totals and writes the file.
+void storeRunKeys(KeyRecords& keys, const TypingRun& run);
 // Empties the totals, and the file when it is the program's own; a file that could not be read
 // is then replaced at the next stored run, never joined.
 void clearKeyStats(KeyRecords& keys);

@@ -77,9 +77,9 @@ TEST_P(KeyCountTest, CountsEveryKeyOfTheRun) {
   tally.reset();
   for (char16_t key : c.keys) typeCountedKey(run, tally, key, 0);
   EXPECT_TRUE(run.finished);
-  EXPECT_EQ(letterSummary(tally.stats()), c.letters);
-  EXPECT_EQ(kanaSummary(tally.stats()), c.kana);
-  EXPECT_EQ(confusionSummary(tally.stats()), c.confusions);
+  EXPECT_EQ(letterSummary(tally.stats(run)), c.letters);
+  EXPECT_EQ(kanaSummary(tally.stats(run)), c.kana);
+  EXPECT_EQ(confusionSummary(tally.stats(run)), c.confusions);
 }
 
 const CountCase countCases[] = {
@@ -119,7 +119,7 @@ TEST(KeyTallyTest, KeysAfterTheRunAreNotCounted) {
   run.beginTyping();
   KeyTally tally;
   for (char16_t key : std::u16string(u"kaxx")) typeCountedKey(run, tally, key, 0);
-  EXPECT_EQ(letterSummary(tally.stats()), "a:1/0 k:1/0");
+  EXPECT_EQ(letterSummary(tally.stats(run)), "a:1/0 k:1/0");
 }
 
 // Times: an accepted key is timed from the previous key, missed or not; the first key of a run
@@ -136,7 +136,7 @@ TEST(KeyTallyTest, TimesAcceptedKeysFromThePreviousKey) {
     uint32_t tick;
   } keys[] = {{u'k', 1000}, {u'a', 1150}, {u'x', 1400}, {u'k', 1500}, {u'a', 1630}};
   for (const auto& k : keys) typeCountedKey(run, tally, k.key, k.tick);
-  const KeyStats stats = tally.stats();
+  const KeyStats stats = tally.stats(run);
   const LetterStats& a = stats.letters[static_cast<size_t>(*letterIndex(u'a'))];
   const LetterStats& k = stats.letters[static_cast<size_t>(*letterIndex(u'k'))];
   EXPECT_EQ(a.timed, 2u);
@@ -194,7 +194,7 @@ TEST(KeyTallyTest, MergingTwoRunsAddsTheirCounts) {
     run.beginTyping();
     KeyTally tally;
     for (const char16_t* k = keys; *k; ++k) typeCountedKey(run, tally, *k, tick += 100);
-    mergeKeyStats(totals, tally.stats());
+    mergeKeyStats(totals, tally.stats(run));
   }
   EXPECT_EQ(letterSummary(totals), "a:5/1 k:2/0");
   EXPECT_EQ(kanaSummary(totals), "あ:2/0 か:5/1");

@@ -22,6 +22,15 @@ bool exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The replacement's temporary files are named mrb*.tmp beside the target.
+bool temporaryFileLeft() {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(pathBesideExecutable(L"mrb*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
 std::vector<uint8_t> fileBytes() {
   HANDLE h = CreateFileW(keyPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          0, nullptr);
@@ -42,15 +51,22 @@ void writeBytes(const std::vector<uint8_t>& bytes) {
   CloseHandle(h);
 }
 
-// The keys of one run over "かか" typed "kxaka", noted as the shell notes them.
-void typeRun(KeyRecords& keys) {
-  FixedClock clock;
-  TypingRun run(clock);
-  run.addLine(u"かか", u"かか");
-  run.beginTyping();
+// One run over "かか" typed "kxaka", its keys noted as the shell notes them.
+std::unique_ptr<TypingRun> typeRun(KeyRecords& keys) {
+  static FixedClock clock;
+  auto run = std::make_unique<TypingRun>(clock);
+  run->addLine(u"かか", u"かか");
+  run->beginTyping();
   keys.run.reset(16);
   uint32_t tick = 0;
-  for (char16_t key : std::u16string(u"kxaka")) typeCountedKey(run, keys.run, key, tick += 150);
+  for (char16_t key : std::u16string(u"kxaka")) typeCountedKey(*run, keys.run, key, tick += 150);
+  return run;
+}
+
+// A run typed and stored.
+void storeRun(KeyRecords& keys) {
+  const std::unique_ptr<TypingRun> run = typeRun(keys);
+  storeRunKeys(keys, *run);
 }
 
 uint32_t keysOf(const KeyStats& stats, char16_t letter) {
@@ -66,10 +82,7 @@ std::unique_ptr<KeyStats> statsInFile() {
 
 class KeyStatsFileWin : public ::testing::Test {
 protected:
-  void SetUp() override {
-    DeleteFileW(keyPath().c_str());
-    DeleteFileW((keyPath() + L".tmp").c_str());
-  }
+  void SetUp() override { DeleteFileW(keyPath().c_str()); }
   void TearDown() override { SetUp(); }
 
   std::unique_ptr<KeyRecords> keys = std::make_unique<KeyRecords>();
@@ -80,10 +93,9 @@ TEST_F(KeyStatsFileWin, MissingFileIsNormalAndWrittenAtTheFirstStoredRun) {
   EXPECT_EQ(keys->file, KeyFileState::Missing);
   EXPECT_EQ(countedKeys(keys->totals), 0u);
   EXPECT_FALSE(exists(keyPath())) << "loading creates nothing";
-  typeRun(*keys);
-  storeRunKeys(*keys);
+  storeRun(*keys);
   EXPECT_EQ(keys->file, KeyFileState::Loaded);
-  EXPECT_FALSE(exists(keyPath() + L".tmp"));
+  EXPECT_FALSE(temporaryFileLeft());
   auto onDisk = statsInFile();
   ASSERT_TRUE(onDisk);
   EXPECT_EQ(keysOf(*onDisk, u'a'), 3u); // the miss "x" counts under the expected "a"
@@ -92,8 +104,7 @@ TEST_F(KeyStatsFileWin, MissingFileIsNormalAndWrittenAtTheFirstStoredRun) {
   auto again = std::make_unique<KeyRecords>();
   loadKeyStats(*again);
   EXPECT_EQ(again->file, KeyFileState::Loaded);
-  typeRun(*again);
-  storeRunKeys(*again);
+  storeRun(*again);
   EXPECT_EQ(keysOf(*statsInFile(), u'a'), 6u) << "the second run is added to the first";
 }
 
@@ -106,8 +117,7 @@ TEST_F(KeyStatsFileWin, DamagedFileIsIgnoredAndReplacedOnlyByTheNextStoredRun) {
   EXPECT_EQ(countedKeys(keys->totals), 0u);
   clearKeyStats(*keys);
   EXPECT_EQ(fileBytes(), damaged) << "clearing leaves a file that is not ours alone";
-  typeRun(*keys);
-  storeRunKeys(*keys);
+  storeRun(*keys);
   auto onDisk = statsInFile();
   ASSERT_TRUE(onDisk);
   EXPECT_EQ(countedKeys(*onDisk), 5u);
@@ -122,27 +132,23 @@ TEST_F(KeyStatsFileWin, ForeignFileIsIgnored) {
 
 // Totals held by another program at start-up are read when it lets go, and kept.
 TEST_F(KeyStatsFileWin, FileHeldAtStartUpIsJoinedOnceItCanBeRead) {
-  typeRun(*keys);
-  storeRunKeys(*keys);
+  storeRun(*keys);
   auto session = std::make_unique<KeyRecords>();
   HANDLE held = CreateFileW(keyPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   loadKeyStats(*session);
   EXPECT_EQ(session->file, KeyFileState::Unreadable);
-  typeRun(*session);
-  storeRunKeys(*session);
+  storeRun(*session);
   EXPECT_EQ(session->file, KeyFileState::Unreadable) << "nothing written while it is held";
   CloseHandle(held);
   EXPECT_EQ(countedKeys(*statsInFile()), 5u);
-  typeRun(*session);
-  storeRunKeys(*session);
+  storeRun(*session);
   EXPECT_EQ(session->file, KeyFileState::Loaded);
   EXPECT_EQ(countedKeys(*statsInFile()), 15u) << "the file's run and both of this session";
 }
 
 TEST_F(KeyStatsFileWin, ClearingEmptiesTheTotalsAndTheFile) {
-  typeRun(*keys);
-  storeRunKeys(*keys);
+  storeRun(*keys);
   clearKeyStats(*keys);
   EXPECT_EQ(countedKeys(keys->totals), 0u);
   auto onDisk = statsInFile();
