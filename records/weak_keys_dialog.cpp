@@ -164,7 +164,8 @@ void drawLegend(HDC dc, const GraphRect& area) {
 
 void drawNotice(HDC dc, const GraphRect& area, uint64_t counted) {
   const int middle = (area.top + area.bottom) / 2;
-  drawText(dc, weakKeysNoticeText(counted), {area.left + 20, middle - 10, area.right - 20, middle + 10},
+  drawText(dc, weakKeysNoticeText(counted),
+           {area.left + 20, middle - 10, area.right - 20, middle + 10},
            DT_CENTER | DT_WORDBREAK | DT_NOCLIP);
 }
 

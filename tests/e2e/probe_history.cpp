@@ -85,6 +85,7 @@ int hotKeyFreeOf(int, wchar_t** argv) {
 
 } // namespace
 
+// clang-format off: one command a row
 const CommandRow HistoryCommands[] = {
     {L"area", 1, areaOf},
     {L"combo", 2, comboOf},
@@ -92,5 +93,6 @@ const CommandRow HistoryCommands[] = {
     {L"hotkey-free", 2, hotKeyFreeOf},
     {nullptr, 0, nullptr},
 };
+// clang-format on
 
 } // namespace probe
