@@ -85,7 +85,8 @@ int hotKeyFreeOf(int, wchar_t** argv) {
 
 } // namespace
 
-// clang-format off: one command a row
+// One command a row.
+// clang-format off
 const CommandRow HistoryCommands[] = {
     {L"area", 1, areaOf},
     {L"combo", 2, comboOf},
