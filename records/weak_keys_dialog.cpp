@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/client_context.h"
 #include "records/key_stats_file_win.h"
 #include "records/weak_keys.h"
 #include "records/weak_keys_dialog_ids.h"
 #include "resource.h"
+#include "shell/client_context.h"
 #include "shell/gdi_handles.h"
 
 namespace mirabo {
