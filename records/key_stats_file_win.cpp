@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "records/key_stats_file.h"
 #include "shell/file_handle.h"
 #include "shell/file_replacement.h"
 #include "shell/paths.h"
-#include "records/key_stats_file.h"
 
 namespace mirabo {
 namespace {
