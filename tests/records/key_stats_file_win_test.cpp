@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/paths.h"
 #include "records/key_stats_file.h"
+#include "shell/paths.h"
 
 namespace mirabo {
 namespace {
