@@ -16,6 +16,7 @@
 #include "shell/take_keyboard.h"
 #include "docs/document_store_win.h"
 #include "prep/prepare_dialog.h"
+#include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
 #include "resource.h"
 #include "screen/canvas.h"
@@ -70,6 +71,7 @@ LRESULT onCreate(HWND window) {
   SetPropW(window, ContextProperty, c);
   ensureDocumentsFolder();
   loadRecords(c->records, c->stats, c->recordFile);
+  loadKeyStats(*c->keys);
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);
@@ -126,14 +128,18 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
-  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
+  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
     saveRecords(c.records, c.recordFile, RecordFileName);
+    storeRunKeys(*c.keys, run);
+  }
   if (c.documentName[0] != 0) updateDocumentBest(c);
 }
 
 void beginRun(HWND window, ClientContext& c) {
   setScreenState(window, Typing, c);
   c.run->beginTyping();
+  // Room for every letter of the guide and as many misses again as half of them.
+  c.keys->run.reset(static_cast<size_t>(c.run->guideTotal) * 3 / 2 + 64);
   c.typingStartTick = GetTickCount();
   SetTimer(window, TypingTimerId, TypingTimerMs, nullptr);
 }
@@ -149,7 +155,7 @@ void typeCharacter(HWND window, ClientContext& c, WPARAM character) {
     abandonRun(window, c);
     return;
   }
-  if (!c.run->finished) c.run->typeKey(typedUnit(character));
+  if (!c.run->finished) typeCountedKey(*c.run, c.keys->run, typedUnit(character), GetTickCount());
   if (c.run->finished) completeRun(window, c);
 }
 

@@ -20,11 +20,13 @@ namespace {
 
 constexpr UINT Commands[] = {
     IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,    IDM_DELETE_DOCUMENT,  IDM_EXIT,
-    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS, IDM_CHANGE_START_KEY, IDM_VERSION};
+    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS, IDM_CHANGE_START_KEY, IDM_VERSION,
+    IDM_WEAK_KEYS};
 
 // The program's files lie beside the executable, so a test starts and ends without them.
 void removeProgramFiles() {
   DeleteFileW(pathBesideExecutable(L"Record.bin").c_str());
+  DeleteFileW(pathBesideExecutable(L"WeakKeys.bin").c_str());
   RemoveDirectoryW(pathBesideExecutable(L"Docs").c_str());
 }
 
@@ -142,6 +144,7 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
       {IDM_DELETE_DOCUMENT, "EGGG"},  {IDM_EXIT, "EEEE"},
       {IDM_TYPING_RECORDS, "EGGE"},   {IDM_DOCUMENT_RECORDS, "EGGE"},
       {IDM_CHANGE_START_KEY, "EGGG"}, {IDM_VERSION, "EEEE"},
+      {IDM_WEAK_KEYS, "EGGE"}, // enabled where the typing records are
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);
@@ -292,7 +295,10 @@ TEST_F(MainWindowTest, CompletedRunIsRecordedAndEnterReturnsToTitle) {
     SCOPED_TRACE(c.kana);
     context->records = RecordStore{};
     applyDefaultStartKey(context->records);
+    DeleteFileW(pathBesideExecutable(L"WeakKeys.bin").c_str());
+    context->keys->totals = KeyStats{};
     prepare(c.kana, c.document);
+    type('x'); // a miss: the guide expects "k"
     typeGuide(2 * c.kana);
     EXPECT_EQ(context->state, Result);
     EXPECT_EQ(context->typingStartTick, 0u);
@@ -302,6 +308,13 @@ TEST_F(MainWindowTest, CompletedRunIsRecordedAndEnterReturnsToTitle) {
     if (c.recorded) {
       EXPECT_EQ(recordFileSize(), 5008u);
     }
+    // The keys of a stored run join the weak-key totals, written beside Record.bin.
+    const KeyStats& keys = context->keys->totals;
+    EXPECT_EQ(countedKeys(keys), c.recorded ? 2u * c.kana + 1 : 0u);
+    EXPECT_EQ(keys.letters[static_cast<size_t>(*letterIndex(u'k'))].misses, c.recorded ? 1u : 0u);
+    EXPECT_EQ(GetFileAttributesW(pathBesideExecutable(L"WeakKeys.bin").c_str()) !=
+                  INVALID_FILE_ATTRIBUTES,
+              c.recorded);
     EXPECT_EQ(menuEnabled(IDM_SAVE_DOCUMENT), c.document[0] == 0);
     EXPECT_TRUE(menuEnabled(IDM_TYPING_RECORDS));
 

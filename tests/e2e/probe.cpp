@@ -24,6 +24,8 @@
 //   probe area <caption>           the dialog's client origin on the screen, its client size and
 //                                  the graph area in client pixels:
 //                                  "x y width height left top right bottom"
+//   probe rect <caption> <id>      the dialog's client origin on the screen and the control's
+//                                  rectangle in client pixels: "x y left top right bottom"
 //   probe combo <caption> <id>     the items of a combo box, then "selected <index>"
 //   probe hotkey-free <mods> <vk>  1 when that combination is free to register, else 0
 //   probe clipboard-text <text>    the clipboard holds CF_UNICODETEXT only
