@@ -34,6 +34,7 @@ PreparationReadings::PreparationReadings() {
   }
   ime_ = openImeReading();
   service_ = ime_ ? static_cast<ReadingService*>(ime_.get()) : builtInReading();
+  missing_ = service_ == nullptr;
 }
 
 PreparationReadings::~PreparationReadings() = default;
