@@ -1,5 +1,7 @@
 #include "reading/reading_composer.h"
 
+#include "reading/numerals.h"
+
 #include <string_view>
 
 namespace mirabo {
@@ -50,6 +52,96 @@ char16_t fromHalfWidth(std::u16string_view text, std::size_t& i) {
   return k;
 }
 
+// Symbols the typing line has no key for, read as a reader says them.
+struct SymbolReading {
+  char16_t symbol;
+  std::u16string_view reading;
+};
+constexpr SymbolReading kSymbols[] = {
+    {u'℃', u"ど"},
+    {u'℉', u"ど"},
+    {u'°', u"ど"},
+    {u'㎏', u"きろぐらむ"},
+    {u'㎎', u"みりぐらむ"},
+    {u'㎞', u"きろめーとる"},
+    {u'㎝', u"せんちめーとる"},
+    {u'㎜', u"みりめーとる"},
+    {u'㎡', u"へいほうめーとる"},
+    {u'㎥', u"りっぽうめーとる"},
+    {u'㏄', u"しーしー"},
+    {u'㍉', u"みり"},
+    {u'㌔', u"きろ"},
+    {u'㌢', u"せんち"},
+    {u'㍍', u"めーとる"},
+    {u'㌘', u"ぐらむ"},
+    {u'㌧', u"とん"},
+    {u'㍑', u"りっとる"},
+    {u'ℓ', u"りっとる"},
+    {u'№', u"なんばー"},
+    {u'㈱', u"かぶしきがいしゃ"},
+    {u'㈲', u"ゆうげんがいしゃ"},
+    {u'㍻', u"へいせい"},
+    {u'㍼', u"しょうわ"},
+    {u'㍽', u"たいしょう"},
+    {u'㍾', u"めいじ"},
+    {u'×', u"かける"},
+    {u'÷', u"わる"},
+    {u'〆', u"しめ"},
+};
+
+void appendSymbols(std::u16string_view surface, std::u16string& out) {
+  for (char16_t u : surface) {
+    if (u >= u'①' && u <= u'⑳') {
+      mirabo::numerals::readValue(std::uint64_t(u - u'①' + 1), out);
+      continue;
+    }
+    std::u16string_view reading;
+    for (const SymbolReading& s : kSymbols)
+      if (s.symbol == u) reading = s.reading;
+    if (reading.empty())
+      out.push_back(u);
+    else
+      out += reading;
+  }
+}
+
+// ゔ has no key of its own: ヴァ ヴィ ヴ ヴェ ヴォ are typed as ば び ぶ べ ぼ.
+void replaceVu(std::u16string& out, std::size_t from) {
+  std::size_t to = from;
+  for (std::size_t i = from; i < out.size(); ++i) {
+    const char16_t u = out[i];
+    if (u != u'ゔ') {
+      out[to++] = u;
+      continue;
+    }
+    constexpr std::u16string_view smalls = u"ぁぃぅぇぉ";
+    constexpr std::u16string_view voiced = u"ばびぶべぼ";
+    const std::size_t s = i + 1 < out.size() ? smalls.find(out[i + 1]) : std::u16string_view::npos;
+    if (s != std::u16string_view::npos) {
+      out[to++] = voiced[s];
+      ++i;
+    } else if (i + 1 < out.size() && out[i + 1] == u'ゅ') {
+      out[to++] = u'び';
+    } else {
+      out[to++] = u'ぶ';
+    }
+  }
+  out.resize(to);
+}
+
+void appendTypable(std::u16string_view kana, std::u16string& out) {
+  const std::size_t from = out.size();
+  mirabo::appendHiragana(kana, out);
+  if (out.find(u'ゔ', from) != std::u16string::npos) replaceVu(out, from);
+}
+
+bool startsWithAny(std::u16string_view text, std::initializer_list<char16_t> units) {
+  if (text.empty()) return false;
+  for (char16_t u : units)
+    if (text.front() == u) return true;
+  return false;
+}
+
 } // namespace
 
 void appendHiragana(std::u16string_view text, std::u16string& out) {
@@ -74,17 +166,154 @@ bool holdsKanaOrKanji(std::u16string_view text) {
   return false;
 }
 
-void composeReading(std::u16string_view text, const std::vector<Morpheme>& path,
-                    const Analyzer& analyzer, std::u16string& out) {
-  for (const Morpheme& m : path) {
+struct ReadingComposer::Context {
+  std::u16string_view text;
+  const std::vector<Morpheme>& path;
+  const Analyzer& analyzer;
+  std::u16string& out;
+  std::size_t previousStart = 0; // where the previous word's reading starts in out
+  std::u16string_view previousSurface;
+  std::size_t monthEnd = std::u16string_view::npos; // where the last 月 of a date ended
+
+  std::u16string_view surface(std::size_t i) const {
+    return text.substr(path[i].begin, path[i].end - path[i].begin);
+  }
+  bool joined(std::size_t i) const { return path[i].spaceBegin == path[i].begin; }
+  // Where the words that follow i without whitespace end.
+  std::size_t stretchEnd(std::size_t i) const {
+    while (i + 1 < path.size() && joined(i + 1)) ++i;
+    return path[i].end;
+  }
+};
+
+constexpr std::size_t kNone = std::size_t(-1);
+
+std::size_t ReadingComposer::wordEndingAt(const Context& c, std::size_t from,
+                                          std::size_t position) const {
+  for (std::size_t k = from; k < c.path.size() && c.path[k].end <= position; ++k)
+    if (c.path[k].end == position) return k;
+  return kNone;
+}
+
+// A number and the counter after it, as one reading; 0 when the words at i are no number. A
+// kanji number that the dictionary holds as one word with its counter keeps the dictionary's
+// reading (十分 じゅうぶん), except a day after a month (四月一日).
+std::size_t ReadingComposer::readNumberAt(Context& c, std::size_t i) {
+  const std::size_t begin = c.path[i].begin;
+  const std::size_t limit = c.stretchEnd(i);
+  const std::size_t length = numerals::numberLength(c.text.substr(begin, limit - begin));
+  if (length == 0) return 0;
+  const std::size_t numberEnd = begin + length;
+  const counters::Counter* counter =
+      counters::counterAt(c.text.substr(numberEnd, limit - numberEnd));
+  std::size_t last = kNone;
+  if (counter) last = wordEndingAt(c, i, numberEnd + counter->surface.size());
+  if (last == kNone) {
+    counter = nullptr;
+    last = wordEndingAt(c, i, numberEnd);
+  }
+  if (last == kNone) return 0;
+  const std::u16string_view number = c.text.substr(begin, length);
+  bool digits = false;
+  for (char16_t u : number)
+    if (numerals::isDigit(u)) digits = true;
+  const bool inDate =
+      counter && counter->special == counters::Special::kDay && begin == c.monthEnd && c.joined(i);
+  if (counter && counter->surface == u"月") c.monthEnd = c.path[last].end;
+  if (last == i && !digits && c.path[i].known() && !inDate) return 0;
+  numerals::readNumber(number, counter, inDate, c.out);
+  std::size_t words = last - i + 1;
+  // 一日中, 一年中: throughout, not in the middle of.
+  if (counter && counter->period && last + 1 < c.path.size() && c.joined(last + 1) &&
+      c.surface(last + 1) == u"中") {
+    c.out += u"じゅう";
+    ++words;
+  }
+  return words;
+}
+
+// 何 before a counter, or before の と で だ て, reads なん (何本 なんぼん, 何の なんの).
+std::size_t ReadingComposer::readWhatAt(Context& c, std::size_t i) {
+  if (i + 1 >= c.path.size() || !c.joined(i + 1)) return 0;
+  const std::size_t begin = c.path[i].end;
+  const std::size_t limit = c.stretchEnd(i);
+  const counters::Counter* counter = counters::counterAt(c.text.substr(begin, limit - begin));
+  // 何語 is なにご, the one counter here that keeps なに.
+  if (counter && counter->surface != u"語") {
+    const std::size_t last = wordEndingAt(c, i + 1, begin + counter->surface.size());
+    if (last != kNone) {
+      numerals::readWhat(*counter, c.out);
+      return last - i + 1;
+    }
+  }
+  if (!startsWithAny(c.surface(i + 1), {u'の', u'と', u'で', u'だ', u'て'})) return 0;
+  c.out += u"なん";
+  return 1;
+}
+
+// A word the dictionary lacks, character by character: kanji from their readings elsewhere in
+// the dictionary, 々 as the kanji before it, kana as themselves.
+void ReadingComposer::readUnknown(Context& c, std::u16string_view surface) {
+  std::u16string_view previousKanji;
+  if (!c.previousSurface.empty()) {
+    const char16_t last = c.previousSurface.back();
+    if (c.previousSurface.size() == 1 && holdsKanaOrKanji(c.previousSurface))
+      previousKanji = std::u16string_view(c.out).substr(c.previousStart);
+    else if (last != u'々' && holdsKanaOrKanji({&last, 1}))
+      previousKanji = kanji_.of(last);
+  }
+  std::u16string previous(previousKanji);
+  for (char16_t u : surface) {
+    if (u == u'々') {
+      if (previous.empty()) {
+        c.out.push_back(u);
+      } else {
+        const std::u16string copy = previous;
+        appendTypable(copy, c.out);
+      }
+      continue;
+    }
+    const std::u16string_view reading = (u >= 0x3400 && u <= 0x9FFF) ? kanji_.of(u) : u"";
+    if (!reading.empty()) {
+      appendTypable(reading, c.out);
+      previous.assign(reading);
+    } else {
+      appendTypable({&u, 1}, c.out);
+    }
+  }
+}
+
+void ReadingComposer::readWord(Context& c, std::size_t i) {
+  const Morpheme& m = c.path[i];
+  const std::u16string_view surface = c.surface(i);
+  if (!holdsKanaOrKanji(surface))
+    appendSymbols(surface, c.out);
+  else if (m.known() && surface.front() != u'々')
+    appendTypable(c.analyzer.readingOf(m), c.out);
+  else
+    readUnknown(c, surface);
+}
+
+void ReadingComposer::compose(std::u16string_view text, const std::vector<Morpheme>& path,
+                              const Analyzer& analyzer, std::u16string& out) {
+  Context c{text, path, analyzer, out};
+  for (std::size_t i = 0; i < path.size();) {
+    const Morpheme& m = path[i];
     out.append(text.substr(m.spaceBegin, m.begin - m.spaceBegin));
-    const std::u16string_view surface = text.substr(m.begin, m.end - m.begin);
-    if (!holdsKanaOrKanji(surface))
-      out.append(surface);
-    else if (m.known())
-      appendHiragana(analyzer.readingOf(m), out);
-    else
-      appendHiragana(surface, out);
+    const std::size_t start = out.size();
+    const std::u16string_view surface = c.surface(i);
+    std::size_t words = 0;
+    if (numerals::isNumeral(surface.front()))
+      words = readNumberAt(c, i);
+    else if (surface == u"何")
+      words = readWhatAt(c, i);
+    if (words == 0) {
+      readWord(c, i);
+      words = 1;
+    }
+    c.previousStart = start;
+    c.previousSurface = text.substr(m.begin, path[i + words - 1].end - m.begin);
+    i += words;
   }
 }
 

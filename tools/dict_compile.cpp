@@ -117,15 +117,28 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// MeCab's CSV: a field may be quoted, so that it can hold commas; "" inside quotes is one quote.
 std::vector<std::string> splitCsv(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c != '"')
+        fields.back().push_back(c);
+      else if (i + 1 < line.size() && line[i + 1] == '"')
+        fields.back().push_back(line[++i]);
+      else
+        quoted = false;
+    } else if (c == '"' && fields.back().empty()) {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back().push_back(c);
+    }
   }
+  if (quoted) fail("unclosed quote: " + line);
   return fields;
 }
 
