@@ -74,7 +74,10 @@ std::u16string_view KanjiReadings::alone(char16_t kanji) const {
   return best;
 }
 
-// The most frequent first part of the two-kanji words that start with kanji.
+// The sound of kanji in the two-kanji words that start with it: the longest start that most of
+// them share (妊娠 ニンシン, 妊婦 ニンプ: ニン), or the most frequent first part of the words
+// whose second kanji reads as on its own (就職 シュウショク, 職 ショク: シュウ) where that only
+// lengthens it.
 std::u16string KanjiReadings::inCompounds(char16_t kanji) {
   const std::int32_t node = child(0, kanji);
   if (node < 0) return {};
@@ -82,24 +85,32 @@ std::u16string KanjiReadings::inCompounds(char16_t kanji) {
   const std::int32_t base = trie[std::size_t(node)].base;
   if (base < 0) return {};
   std::map<std::u16string, int> votes;
+  std::map<std::u16string, int> starts;
+  int words = 0;
   for (std::size_t code = 1; code < unitOfCode_.size(); ++code) {
     const std::size_t cell = std::size_t(base) + code;
     if (cell >= trie.size()) break;
     if (trie[cell].check != node || !isKanji(unitOfCode_[code])) continue;
     const std::u16string_view second = alone(unitOfCode_[code]);
-    if (second.empty()) continue;
     const Tokens t = tokensAt(static_cast<std::int32_t>(cell));
     for (std::size_t i = t.first; i < t.first + t.count; ++i) {
       const std::u16string_view whole = reading(i);
-      if (isKatakanaReading(whole) && whole.size() > second.size() && whole.ends_with(second))
+      if (!isKatakanaReading(whole)) continue;
+      ++words;
+      for (std::size_t n = 1; n < whole.size(); ++n) ++starts[std::u16string(whole.substr(0, n))];
+      if (!second.empty() && whole.size() > second.size() && whole.ends_with(second))
         ++votes[std::u16string(whole.substr(0, whole.size() - second.size()))];
     }
   }
-  std::u16string best;
+  std::u16string shared;
+  for (const auto& [start, count] : starts)
+    if (count >= 2 && 2 * count > words && start.size() > shared.size()) shared = start;
+  std::u16string voted;
   int most = 0;
   for (const auto& [first, count] : votes)
-    if (count > most) best = first, most = count;
-  return best;
+    if (count > most) voted = first, most = count;
+  // The shared start may stop short where the words part (活動 カツドウ, 活気 カッキ: カ).
+  return !voted.empty() && voted.starts_with(shared) ? voted : shared;
 }
 
 std::u16string_view KanjiReadings::of(char16_t kanji) {

@@ -1,7 +1,7 @@
 #pragma once
 // A reading for a kanji on its own, for words the dictionary lacks (就活): the sound the kanji
-// has in the dictionary's two-kanji words whose second kanji is read as on its own (就職
-// シュウショク with 職 ショク gives シュウ), else the cheapest entry of the kanji by itself.
+// has in the dictionary's two-kanji words that start with it (就職 シュウショク, 就任 シュウニン:
+// シュウ), else the cheapest entry of the kanji by itself.
 #include "reading/reading_dictionary.h"
 
 #include <string>

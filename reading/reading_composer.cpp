@@ -87,12 +87,30 @@ constexpr SymbolReading kSymbols[] = {
     {u'×', u"かける"},
     {u'÷', u"わる"},
     {u'〆', u"しめ"},
+    {u'㎢', u"へいほうきろめーとる"},
+    {u'㎖', u"みりりっとる"},
+    {u'㎗', u"でしりっとる"},
+    {u'㎘', u"きろりっとる"},
+    {u'㎐', u"へるつ"},
+    {u'㏈', u"でしべる"},
 };
+
+// Ⅰ … Ⅻ and ⅰ … ⅻ, ① … ⑳: their number.
+std::uint64_t numberSymbolValue(char16_t u) {
+  if (u >= u'Ⅰ' && u <= u'Ⅻ') return std::uint64_t(u - u'Ⅰ' + 1);
+  if (u >= u'ⅰ' && u <= u'ⅻ') return std::uint64_t(u - u'ⅰ' + 1);
+  if (u >= u'①' && u <= u'⑳') return std::uint64_t(u - u'①' + 1);
+  return 0;
+}
+
+bool isWaveDash(std::u16string_view surface) {
+  return surface == u"〜" || surface == u"～";
+}
 
 void appendSymbols(std::u16string_view surface, std::u16string& out) {
   for (char16_t u : surface) {
-    if (u >= u'①' && u <= u'⑳') {
-      mirabo::numerals::readValue(std::uint64_t(u - u'①' + 1), out);
+    if (const std::uint64_t value = numberSymbolValue(u); value != 0) {
+      mirabo::numerals::readValue(value, out);
       continue;
     }
     std::u16string_view reading;
@@ -174,6 +192,7 @@ struct ReadingComposer::Context {
   std::size_t previousStart = 0; // where the previous word's reading starts in out
   std::u16string_view previousSurface;
   std::size_t monthEnd = std::u16string_view::npos; // where the last 月 of a date ended
+  bool afterNumber = false;                         // the previous words were a number
 
   std::u16string_view surface(std::size_t i) const {
     return text.substr(path[i].begin, path[i].end - path[i].begin);
@@ -187,6 +206,19 @@ struct ReadingComposer::Context {
 };
 
 constexpr std::size_t kNone = std::size_t(-1);
+
+// 十分 is じゅうぶん (enough) unless what follows makes it minutes: 十分後, 十分間, 十分以内.
+bool spanFollows(const ReadingComposer::Context& c, const counters::Counter* counter,
+                 std::size_t last) {
+  if (!counter || counter->sound != counters::Sound::kHP || last + 1 >= c.path.size() ||
+      !c.joined(last + 1))
+    return false;
+  const std::u16string_view next = c.surface(last + 1);
+  for (std::u16string_view word :
+       {u"後", u"前", u"間", u"以内", u"以上", u"おき", u"ほど", u"程度", u"遅れ", u"ごと", u"経"})
+    if (next.starts_with(word)) return true;
+  return false;
+}
 
 std::size_t ReadingComposer::wordEndingAt(const Context& c, std::size_t from,
                                           std::size_t position) const {
@@ -220,7 +252,8 @@ std::size_t ReadingComposer::readNumberAt(Context& c, std::size_t i) {
   const bool inDate =
       counter && counter->special == counters::Special::kDay && begin == c.monthEnd && c.joined(i);
   if (counter && counter->surface == u"月") c.monthEnd = c.path[last].end;
-  if (last == i && !digits && c.path[i].known() && !inDate) return 0;
+  if (last == i && !digits && c.path[i].known() && !inDate && !spanFollows(c, counter, last))
+    return 0;
   numerals::readNumber(number, counter, inDate, c.out);
   std::size_t words = last - i + 1;
   // 一日中, 一年中: throughout, not in the middle of.
@@ -254,31 +287,39 @@ std::size_t ReadingComposer::readWhatAt(Context& c, std::size_t i) {
 // A word the dictionary lacks, character by character: kanji from their readings elsewhere in
 // the dictionary, 々 as the kanji before it, kana as themselves.
 void ReadingComposer::readUnknown(Context& c, std::u16string_view surface) {
-  std::u16string_view previousKanji;
+  std::u16string previous; // the reading of the last kanji, for a 々 after it
   if (!c.previousSurface.empty()) {
     const char16_t last = c.previousSurface.back();
-    if (c.previousSurface.size() == 1 && holdsKanaOrKanji(c.previousSurface))
-      previousKanji = std::u16string_view(c.out).substr(c.previousStart);
-    else if (last != u'々' && holdsKanaOrKanji({&last, 1}))
-      previousKanji = kanji_.of(last);
+    if (c.previousSurface.size() == 1 && isKanji(last))
+      previous = std::u16string_view(c.out).substr(c.previousStart);
+    else if (isKanji(last) && last != u'々')
+      previous = kanji_.of(last);
   }
-  std::u16string previous(previousKanji);
-  for (char16_t u : surface) {
-    if (u == u'々') {
-      if (previous.empty()) {
-        c.out.push_back(u);
-      } else {
-        const std::u16string copy = previous;
-        appendTypable(copy, c.out);
-      }
+  for (std::size_t i = 0; i < surface.size();) {
+    const char16_t u = surface[i];
+    if (!isKanji(u)) {
+      // Kana are converted as a run, so that ヴィ and ﾃﾞ stay whole.
+      std::size_t j = i;
+      while (j < surface.size() && !isKanji(surface[j])) ++j;
+      appendTypable(surface.substr(i, j - i), c.out);
+      i = j;
       continue;
     }
-    const std::u16string_view reading = (u >= 0x3400 && u <= 0x9FFF) ? kanji_.of(u) : u"";
-    if (!reading.empty()) {
+    ++i;
+    if (u == u'々') {
+      if (previous.empty())
+        c.out.push_back(u);
+      else
+        appendTypable(previous, c.out);
+      continue;
+    }
+    const std::u16string_view reading = kanji_.of(u);
+    if (reading.empty()) {
+      c.out.push_back(u);
+      previous.clear();
+    } else {
       appendTypable(reading, c.out);
       previous.assign(reading);
-    } else {
-      appendTypable({&u, 1}, c.out);
     }
   }
 }
@@ -303,10 +344,16 @@ void ReadingComposer::compose(std::u16string_view text, const std::vector<Morphe
     const std::size_t start = out.size();
     const std::u16string_view surface = c.surface(i);
     std::size_t words = 0;
-    if (numerals::isNumeral(surface.front()))
+    if (numerals::isNumeral(surface.front())) {
       words = readNumberAt(c, i);
-    else if (surface == u"何")
+    } else if (surface == u"何") {
       words = readWhatAt(c, i);
+    } else if (c.afterNumber && isWaveDash(surface) && m.end < text.size() &&
+               numerals::isNumeral(text[m.end])) {
+      out += u"から"; // 9時〜17時, 1〜3階
+      words = 1;
+    }
+    c.afterNumber = words > 0 && numerals::isNumeral(surface.front());
     if (words == 0) {
       readWord(c, i);
       words = 1;

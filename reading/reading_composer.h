@@ -28,8 +28,9 @@ public:
   void compose(std::u16string_view text, const std::vector<Morpheme>& path,
                const Analyzer& analyzer, std::u16string& out);
 
-private:
   struct Context;
+
+private:
   std::size_t readNumberAt(Context& c, std::size_t i);
   std::size_t readWhatAt(Context& c, std::size_t i);
   void readWord(Context& c, std::size_t i);
