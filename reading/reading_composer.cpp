@@ -205,6 +205,8 @@ struct ReadingComposer::Context {
   }
 };
 
+namespace {
+
 constexpr std::size_t kNone = std::size_t(-1);
 
 // 十分 is じゅうぶん (enough) unless what follows makes it minutes: 十分後, 十分間, 十分以内.
@@ -219,6 +221,8 @@ bool spanFollows(const ReadingComposer::Context& c, const counters::Counter* cou
     if (next.starts_with(word)) return true;
   return false;
 }
+
+} // namespace
 
 std::size_t ReadingComposer::wordEndingAt(const Context& c, std::size_t from,
                                           std::size_t position) const {
@@ -324,10 +328,38 @@ void ReadingComposer::readUnknown(Context& c, std::u16string_view surface) {
   }
 }
 
+namespace {
+
+// Words whose first sound is voiced when they end a compound noun (人手不足 ひとでぶそく); after
+// a particle or a mark they keep it (が不足, 、不足).
+struct CompoundEnd {
+  std::u16string_view surface;
+  std::u16string_view reading;
+};
+constexpr CompoundEnd kCompoundEnds[] = {{u"不足", u"ぶそく"}};
+
+bool endsNoun(std::u16string_view surface) {
+  if (surface.empty()) return false;
+  const char16_t u = surface.back();
+  return (isKanji(u) && !mirabo::numerals::isNumeral(u)) || (u >= u'ァ' && u <= u'ヺ') ||
+         u == u'ー';
+}
+
+std::u16string_view compoundEnd(const ReadingComposer::Context& c, std::size_t i) {
+  if (i == 0 || !c.joined(i) || !endsNoun(c.previousSurface)) return {};
+  for (const CompoundEnd& e : kCompoundEnds)
+    if (c.surface(i) == e.surface) return e.reading;
+  return {};
+}
+
+} // namespace
+
 void ReadingComposer::readWord(Context& c, std::size_t i) {
   const Morpheme& m = c.path[i];
   const std::u16string_view surface = c.surface(i);
-  if (!holdsKanaOrKanji(surface))
+  if (const std::u16string_view voiced = compoundEnd(c, i); !voiced.empty())
+    c.out += voiced;
+  else if (!holdsKanaOrKanji(surface))
     appendSymbols(surface, c.out);
   else if (m.known() && surface.front() != u'々')
     appendTypable(c.analyzer.readingOf(m), c.out);
