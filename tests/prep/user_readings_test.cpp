@@ -13,7 +13,9 @@ public:
   bool readingOf(std::u16string_view text, std::u16string& reading) override {
     pieces.emplace_back(text);
     if (text.find(u'×') != text.npos) return false;
-    reading = u"[" + std::u16string(text) + u"]";
+    reading.assign(1, u'[');
+    reading.append(text);
+    reading.push_back(u']');
     return true;
   }
   std::vector<std::u16string> pieces;
