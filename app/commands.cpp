@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "app/about_box.h"
-#include "app/paths.h"
+#include "shell/paths.h"
 #include "docs/document_dialogs.h"
 #include "docs/document_name.h"
 #include "docs/document_records_dialog.h"

@@ -2,7 +2,7 @@
 // The main window's WM_COMMAND handling: menu commands, accelerators, the title-screen buttons.
 #include <windows.h>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 
 namespace mirabo {
 

@@ -1,6 +1,6 @@
 #include "app/drop_target.h"
 
-#include "app/messages.h"
+#include "shell/messages.h"
 #include "app/capture.h"
 
 namespace mirabo {

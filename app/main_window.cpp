@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "app/capture.h"
-#include "app/client_context.h"
+#include "shell/client_context.h"
 #include "app/commands.h"
 #include "app/drop_target.h"
-#include "app/messages.h"
-#include "app/paths.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
+#include "shell/screen_state.h"
 #include "docs/document_store_win.h"
 #include "prep/prepare_dialog.h"
 #include "records/record_store_win.h"
@@ -27,29 +28,6 @@ constexpr int StartKeyHotKeyId = 0;
 constexpr wchar_t RecordFileName[] = L"Record.bin";
 constexpr WPARAM EnterKey = 13;
 constexpr WPARAM EscapeKey = 27;
-
-// What each screen state does with one menu command.
-enum MenuRule : uint8_t {
-  Greyed,
-  Enabled,
-  EnabledForNewText, // a text that came from a document cannot be saved as one again
-};
-
-struct MenuRow {
-  UINT command;
-  MenuRule rule[4]; // Title, Ready, Typing, Result
-};
-
-constexpr MenuRow MenuTable[] = {
-    {IDM_OPEN_DOCUMENT, {Enabled, Greyed, Greyed, Greyed}},
-    {IDM_SAVE_DOCUMENT, {Greyed, EnabledForNewText, Greyed, EnabledForNewText}},
-    {IDM_DELETE_DOCUMENT, {Enabled, Greyed, Greyed, Greyed}},
-    {IDM_EXIT, {Enabled, Enabled, Enabled, Enabled}},
-    {IDM_TYPING_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
-    {IDM_DOCUMENT_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
-    {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
-    {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
-};
 
 struct ButtonSpec {
   int id;
@@ -249,18 +227,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onClose(window, *c);
   default:
     return DefWindowProcW(window, message, wParam, lParam);
-  }
-}
-
-void setScreenState(HWND window, int32_t state, ClientContext& context) {
-  context.state = state;
-  if (state < Title || state > Result) return;
-  HMENU menu = GetMenu(window);
-  for (const MenuRow& row : MenuTable) {
-    const MenuRule rule = row.rule[state];
-    const bool enabled =
-        rule == Enabled || (rule == EnabledForNewText && context.documentName[0] == 0);
-    EnableMenuItem(menu, row.command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
   }
 }
 

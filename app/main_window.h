@@ -19,9 +19,6 @@ bool registerMainWindowClass(HINSTANCE instance);
 HWND createMainWindow(HINSTANCE instance);
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Stores state in the context and, for the four screen states, enables or greys the eight menu
-// commands to match. Buttons, timer and repaint are the callers' business.
-void setScreenState(HWND window, int32_t state, ClientContext& context);
 // The two title-screen buttons (start key, history) are visible exactly in Title.
 void showTitleButtons(HWND window, bool visible);
 

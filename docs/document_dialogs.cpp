@@ -6,8 +6,8 @@
 #include <cwchar>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/paths.h"
+#include "shell/client_context.h"
+#include "shell/paths.h"
 #include "docs/document_dialogs_ids.h"
 #include "docs/document_listing.h"
 #include "docs/document_name.h"

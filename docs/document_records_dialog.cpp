@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/paths.h"
+#include "shell/client_context.h"
+#include "shell/paths.h"
 #include "docs/document.h"
 #include "docs/document_records_dialog_ids.h"
 #include "records/history_format.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_handle.h"
-#include "app/paths.h"
+#include "shell/file_handle.h"
+#include "shell/paths.h"
 #include "docs/document.h"
 
 namespace mirabo {

@@ -1,6 +1,6 @@
 #pragma once
 // Document files in Docs beside the executable.
-#include "app/client_context.h"
+#include "shell/client_context.h"
 
 namespace mirabo {
 

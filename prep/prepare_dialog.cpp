@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "app/file_handle.h"
-#include "app/client_context.h"
-#include "app/main_window.h"
-#include "app/messages.h"
-#include "app/paths.h"
+#include "shell/file_handle.h"
+#include "shell/client_context.h"
+#include "shell/screen_state.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
 #include "docs/document.h"
 #include "prep/prepare_dialog_ids.h"
 #include "prep/preparation_work.h"

@@ -1,6 +1,6 @@
 #include "prep/reading_service_win.h"
 
-#include "app/paths.h"
+#include "shell/paths.h"
 #include "prep/ime_reading.h"
 #include "prep/user_readings.h"
 #include "reading/reading_engine.h"

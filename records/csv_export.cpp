@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/file_handle.h"
+#include "shell/file_handle.h"
 #include "records/csv_format.h"
 
 namespace mirabo {

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 #include "records/csv_export.h"
 #include "records/history_dialog_ids.h"
 #include "records/history_format.h"
 #include "records/record_store_win.h"
 #include "records/speed_graph.h"
 #include "resource.h"
-#include "screen/gdi_handles.h"
+#include "shell/gdi_handles.h"
 
 namespace mirabo {
 namespace {

@@ -62,4 +62,13 @@ bool appendRecord(RecordStore& store, SkillStats& stats, bool runFinished, const
 // Merging again with the written image adds nothing, so every later save may merge as well.
 RecordStore mergeRecordImages(const RecordStore& onDisk, const RecordStore& inMemory);
 
+// What is known of the file between load and saves. contentsKnown is false when Record.bin
+// existed but could not be opened or read at start-up (another program held it without sharing):
+// every save then reads the file first and writes it back merged with this session's results
+// (mergeRecordImages), and skips the write while the file still cannot be read, so a history the
+// program never saw is never replaced. A missing file is created empty and counts as known.
+struct RecordFileState {
+  bool contentsKnown = false;
+};
+
 } // namespace mirabo

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/file_handle.h"
-#include "app/paths.h"
+#include "shell/file_handle.h"
+#include "shell/paths.h"
 
 namespace mirabo {
 

@@ -3,7 +3,7 @@
 // gradient images the screens copy from, and the screen font.
 #include <windows.h>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 
 namespace mirabo {
 

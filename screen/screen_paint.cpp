@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "screen/canvas.h"
-#include "screen/gdi_handles.h"
+#include "shell/gdi_handles.h"
 #include "screen/screen_layout.h"
 
 namespace mirabo {

@@ -1,6 +1,6 @@
 #pragma once
 // Paints the whole 600 × 108 picture of the main window's current screen into its back buffer.
-#include "app/client_context.h"
+#include "shell/client_context.h"
 
 namespace mirabo {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 #include "resource.h"
 #include "settings/start_key_dialog_ids.h"
 #include "settings/start_key_text.h"

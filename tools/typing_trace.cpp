@@ -67,8 +67,10 @@ std::string trace(std::string_view input) {
     // A byte is a signed 8-bit key: 0x80 to 0xFF widen to U+FF80 to U+FFFF.
     const char16_t key = static_cast<char16_t>(static_cast<int8_t>(keys[i]));
     const bool accepted = line.typeKey(key);
-    results += (i ? ", " : "") + std::string(accepted ? "true" : "false");
-    displays += (i ? ", " : "") + jsonString(line.guideDisplay);
+    const char* separator = i ? ", " : "";
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "..." + std::string(...).
+    results.append(separator).append(accepted ? "true" : "false");
+    displays.append(separator).append(jsonString(line.guideDisplay));
   }
   out += ", \"results\": [" + results + "], \"displays\": [" + displays + "]";
   out += ", \"finished\": " + std::string(line.finished ? "true" : "false");

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "shell/screen_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@
 
 #include <string>
 
-#include "app/client_context.h"
-#include "app/paths.h"
+#include "shell/client_context.h"
+#include "shell/paths.h"
 #include "resource.h"
 
 namespace mirabo {

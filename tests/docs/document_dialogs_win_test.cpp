@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/paths.h"
+#include "shell/paths.h"
 #include "docs/document_dialogs_ids.h"
 #include "records/dialog_script_win.h"
 

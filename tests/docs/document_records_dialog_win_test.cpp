@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/paths.h"
+#include "shell/paths.h"
 #include "docs/document_records_dialog_ids.h"
 #include "records/dialog_script_win.h"
 #include "records/record_store.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/paths.h"
+#include "shell/paths.h"
 #include "docs/document.h"
 
 namespace mirabo {

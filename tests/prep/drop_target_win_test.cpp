@@ -10,7 +10,7 @@
 
 #include "app/capture.h"
 #include "app/drop_target.h"
-#include "app/messages.h"
+#include "shell/messages.h"
 
 namespace mirabo {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/capture.h"
-#include "app/client_context.h"
-#include "app/paths.h"
+#include "shell/client_context.h"
+#include "shell/paths.h"
 #include "prep/prepare_dialog.h"
 #include "prep/prepare_dialog_ids.h"
 #include "prep/reading_service_win.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/paths.h"
+#include "shell/client_context.h"
+#include "shell/paths.h"
 #include "prep/ime_reading.h"
 #include "prep/prepare_dialog.h"
 #include "prep/prepare_dialog_ids.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/paths.h"
+#include "shell/paths.h"
 #include "records/dialog_script_win.h"
 
 namespace mirabo {

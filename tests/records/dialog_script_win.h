@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 
 namespace mirabo::test {
 

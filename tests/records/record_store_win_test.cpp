@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/paths.h"
+#include "shell/paths.h"
 #include "tests/records/record_test_support.h"
 
 namespace mirabo {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "shell/client_context.h"
 #include "app/main_window.h"
-#include "app/paths.h"
+#include "shell/screen_state.h"
+#include "shell/paths.h"
 #include "screen/canvas.h"
 #include "screen/screen_paint.h"
 

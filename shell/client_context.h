@@ -8,7 +8,6 @@
 #include "engine/typing_run.h"
 #include "records/record_store.h"
 #include "records/stats.h"
-#include "records/record_store_win.h"
 
 namespace mirabo {
 

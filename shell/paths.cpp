@@ -1,4 +1,4 @@
-#include "app/paths.h"
+#include "shell/paths.h"
 
 #include <windows.h>
 
