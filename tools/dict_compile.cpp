@@ -3,8 +3,9 @@
 // reading/dictionary_format.h, optionally with a patch of reviewed corrections applied.
 //   dict_compile [--patch <patch.tsv>] <ipadic folder> <output file>
 // The patch is UTF-8, one row a line, fields separated by tabs ('#' starts a comment line):
-//   cost  <surface> <reading> <part of speech or *> <cost> <reason>   new cost of matching entries
-//   add   <surface> <reading> <part of speech>      <cost> <reason>   a word the lexicon lacks
+//   cost    <surface> <reading> <part of speech or *> <cost> <reason>      new cost of entries
+//   reading <surface> <reading> <part of speech or *> <new reading> <reason> new reading of entries
+//   add     <surface> <reading> <part of speech>      <cost> <reason>      a word the lexicon lacks
 // A part of speech is a left-id.def pattern without its trailing '*' fields (名詞,一般); a row
 // that matches nothing, or adds what is there already, is an error.
 #include "reading/dictionary_format.h"
@@ -197,6 +198,7 @@ struct PatchRow {
   std::u16string reading;
   std::string partOfSpeech;
   std::int16_t cost = 0;
+  std::u16string newReading;
   std::string where;
 };
 
@@ -220,8 +222,8 @@ std::vector<PatchRow> readPatch(const fs::path& path) {
     if (line.empty() || line[0] == '#') continue;
     const std::string where = path.filename().string() + ":" + std::to_string(number);
     const auto f = splitTabs(line);
-    if (f.size() != 6 || (f[0] != "cost" && f[0] != "add") || f[1].empty() || f[2].empty() ||
-        f[3].empty() || f[5].empty())
+    if (f.size() != 6 || (f[0] != "cost" && f[0] != "add" && f[0] != "reading") || f[1].empty() ||
+        f[2].empty() || f[3].empty() || f[4].empty() || f[5].empty())
       fail("bad patch row at " + where + " (kind, surface, reading, part of speech, cost, reason)");
     if (f[0] == "add" && f[3] == "*") fail("an added word needs its part of speech at " + where);
     PatchRow r;
@@ -229,7 +231,10 @@ std::vector<PatchRow> readPatch(const fs::path& path) {
     r.surface = mirabo::utf8ToUtf16(f[1]);
     r.reading = mirabo::utf8ToUtf16(f[2]);
     r.partOfSpeech = f[3];
-    r.cost = static_cast<std::int16_t>(toNumber(f[4], -32768, 32767, where));
+    if (r.kind == "reading")
+      r.newReading = mirabo::utf8ToUtf16(f[4]);
+    else
+      r.cost = static_cast<std::int16_t>(toNumber(f[4], -32768, 32767, where));
     r.where = where;
     rows.push_back(std::move(r));
   }
@@ -272,10 +277,13 @@ void applyPatch(std::vector<Entry>& entries, const std::vector<PatchRow>& rows,
           !namesPattern(r.partOfSpeech, patternOf(e.left)))
         continue;
       if (r.kind == "add") fail("already in the lexicon, " + r.where + ": use a cost row");
-      e.cost = r.cost;
+      if (r.kind == "reading")
+        e.reading = r.newReading;
+      else
+        e.cost = r.cost;
       ++matches;
     }
-    if (r.kind == "cost") {
+    if (r.kind != "add") {
       if (matches == 0) fail("patch row matches no entry at " + r.where);
       changed += matches;
       continue;
@@ -289,8 +297,8 @@ void applyPatch(std::vector<Entry>& entries, const std::vector<PatchRow>& rows,
     entries.push_back({r.surface, r.reading, context, context, r.cost});
     ++added;
   }
-  std::printf("dict_compile: patch of %zu rows: %zu entries with a new cost, %zu added\n",
-              rows.size(), changed, added);
+  std::printf("dict_compile: patch of %zu rows: %zu entries changed, %zu added\n", rows.size(),
+              changed, added);
 }
 
 struct Matrix {
