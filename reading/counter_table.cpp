@@ -146,6 +146,7 @@ std::span<const Reading> readingsFor(Special s) {
 } // namespace
 
 const Counter* counterAt(std::u16string_view text) {
+  if (text.empty()) return nullptr;
   const Counter* best = nullptr;
   for (const Counter& c : kCounters)
     if (text.starts_with(c.surface) && (!best || c.surface.size() > best->surface.size()))
