@@ -294,6 +294,8 @@ void readNumber(std::u16string_view number, const Counter* c, bool inDate, std::
       }
     }
     readStandard(value, text);
+    // A written 一 before 千 is said: 一千万 いっせんまん.
+    if (number.starts_with(u"一千") && text.starts_with(u"せん")) text.insert(0, u"いっ");
     last = lastSaid(value);
     if (c) {
       applyDigitForm(*c, last, text);
