@@ -107,6 +107,8 @@ constexpr Counter kCounters[] = {
     {u"部", u"ぶ", S::kPlain, false, u"よん", u"なな", u"きゅう", X::kNone, false},
     {u"羽", u"わ", S::kPlain, false, u"よん", u"なな", u"きゅう", X::kNone, false},
     {u"つ", u"つ", S::kPlain, false, u"よん", u"なな", u"きゅう", X::kThings, false},
+    {u"晩", u"ばん", S::kPlain, false, u"よん", u"なな", u"きゅう", X::kNights, true},
+    {u"条", u"じょう", S::kPlain, false, u"よん", u"しち", u"く", X::kNone, false},
     {u"曜日", u"ようび", S::kPlain, false, u"よん", u"なな", u"きゅう", X::kNone, false},
 };
 
@@ -122,6 +124,7 @@ constexpr Reading kDay[] = {
 };
 constexpr Reading kPeople[] = {{1, u"ひとり"}, {2, u"ふたり"}};
 constexpr Reading kAge[] = {{20, u"はたち"}};
+constexpr Reading kNights[] = {{1, u"ひとばん"}, {2, u"ふたばん"}};
 constexpr Reading kThings[] = {
     {1, u"ひとつ"}, {2, u"ふたつ"}, {3, u"みっつ"}, {4, u"よっつ"},   {5, u"いつつ"},
     {6, u"むっつ"}, {7, u"ななつ"}, {8, u"やっつ"}, {9, u"ここのつ"},
@@ -137,6 +140,8 @@ std::span<const Reading> readingsFor(Special s) {
     return kAge;
   case Special::kThings:
     return kThings;
+  case Special::kNights:
+    return kNights;
   case Special::kNone:
     break;
   }

@@ -21,7 +21,7 @@ enum class Sound : std::uint8_t {
 // Whole readings for some numbers, looked up by value.
 // Whole readings for some numbers, looked up by value. A day's reading replaces the にち at the
 // start of the counter's reading (二日目 ふつかめ).
-enum class Special : std::uint8_t { kNone, kDay, kPeople, kAge, kThings };
+enum class Special : std::uint8_t { kNone, kDay, kPeople, kAge, kThings, kNights };
 
 struct Counter {
   std::u16string_view surface;

@@ -335,8 +335,18 @@ namespace {
 struct CompoundEnd {
   std::u16string_view surface;
   std::u16string_view reading;
+  std::initializer_list<std::u16string_view> after; // the nouns it follows; empty: any noun
 };
-constexpr CompoundEnd kCompoundEnds[] = {{u"不足", u"ぶそく"}};
+// Words that read otherwise at the end of a compound noun: 不足 is voiced (人手不足 ひとでぶそく,
+// but が不足 and 、不足 keep ふそく); 中 after a whole place or stretch of time means throughout
+// (日本中 にほんじゅう, 体中 からだじゅう) where elsewhere it is ちゅう (会議中, 午前中).
+const CompoundEnd kCompoundEnds[] = {
+    {u"不足", u"ぶそく", {}},
+    {u"中",
+     u"じゅう",
+     {u"日本", u"世界", u"国", u"体", u"家", u"町", u"村", u"部屋", u"学校", u"今日", u"今年",
+      u"今週", u"今月", u"今夜", u"一晩", u"夜", u"年"}},
+};
 
 bool endsNoun(std::u16string_view surface) {
   if (surface.empty()) return false;
@@ -345,10 +355,17 @@ bool endsNoun(std::u16string_view surface) {
          u == u'ー';
 }
 
+bool follows(const CompoundEnd& e, std::u16string_view previous) {
+  if (e.after.size() == 0) return endsNoun(previous);
+  for (std::u16string_view noun : e.after)
+    if (previous == noun) return true;
+  return false;
+}
+
 std::u16string_view compoundEnd(const ReadingComposer::Context& c, std::size_t i) {
-  if (i == 0 || !c.joined(i) || !endsNoun(c.previousSurface)) return {};
+  if (i == 0 || !c.joined(i)) return {};
   for (const CompoundEnd& e : kCompoundEnds)
-    if (c.surface(i) == e.surface) return e.reading;
+    if (c.surface(i) == e.surface && follows(e, c.previousSurface)) return e.reading;
   return {};
 }
 
