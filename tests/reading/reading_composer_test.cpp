@@ -106,6 +106,11 @@ TEST(ReadingComposer, MakesReadingsTypable) {
       {"9時〜17時", "9じから17じ"},
       {"〜まで", "〜まで"},
       {"3×4", "3かける4"},
+  });
+}
+
+TEST(ReadingComposer, ReadsTheEndsOfCompoundNouns) {
+  expectReadings({
       {"人手不足", "ひとでぶそく"},
       {"資金が不足", "しきんがふそく"},
       {"体中が痛い", "からだじゅうがいたい"},
