@@ -105,12 +105,13 @@ std::u16string KanjiReadings::inCompounds(char16_t kanji) {
   std::u16string shared;
   for (const auto& [start, count] : starts)
     if (count >= 2 && 2 * count > words && start.size() > shared.size()) shared = start;
-  std::u16string voted;
+  // The shared start may stop short where the words part (活動 カツドウ, 活気 カッキ: カ): the
+  // most frequent first part that lengthens it is the sound.
+  std::u16string voted = shared;
   int most = 0;
   for (const auto& [first, count] : votes)
-    if (count > most) voted = first, most = count;
-  // The shared start may stop short where the words part (活動 カツドウ, 活気 カッキ: カ).
-  return !voted.empty() && voted.starts_with(shared) ? voted : shared;
+    if (count > most && first.starts_with(shared)) voted = first, most = count;
+  return voted;
 }
 
 std::u16string_view KanjiReadings::of(char16_t kanji) {
