@@ -35,6 +35,12 @@ int kanjiDigit(char16_t u) {
   return i == std::u16string_view::npos ? -1 : static_cast<int>(i);
 }
 
+bool allKanjiDigits(std::u16string_view number) {
+  for (char16_t u : number)
+    if (kanjiDigit(u) < 0) return false;
+  return true;
+}
+
 std::uint64_t kanjiUnit(char16_t u) {
   switch (u) {
   case u'十':
@@ -283,6 +289,14 @@ void readNumber(std::u16string_view number, const Counter* c, bool inDate, std::
   }
   std::u16string text;
   std::uint64_t last = 0;
+  if (!digits && number.size() > 1 && kanjiDigit(number[0]) == 0 && allKanjiDigits(number)) {
+    // 〇〇七, 〇三: a leading zero makes a code, said digit by digit.
+    for (char16_t u : number)
+      text += kanjiDigit(u) == 0 ? u"ぜろ" : kUnits[std::size_t(kanjiDigit(u))];
+    out += text;
+    if (c) appendCounter(*c, lastSaid(value), out);
+    return;
+  }
   if (digits) {
     last = readMixed(number, text);
   } else {

@@ -37,6 +37,8 @@ TEST(Numerals, KanjiNumbersAreReadInFull) {
       {"一兆", "いっちょう"},
       {"二〇二四", "にせんにじゅうよん"},
       {"〇", "ぜろ"},
+      {"〇〇七", "ぜろぜろなな"},
+
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
