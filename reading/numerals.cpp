@@ -308,7 +308,9 @@ void readNumber(std::u16string_view number, const Counter* c, bool inDate, std::
       }
     }
     readStandard(value, text);
-    // A written 一 before 千 is said: 一千万 いっせんまん.
+    // A bare 万 億 兆 is said without いち (億円 おくえん); a written 一 before 千 is said
+    // (一千万 いっせんまん).
+    if (kanjiUnit(number[0]) >= kMan && text.starts_with(u"いち")) text.erase(0, 2);
     if (number.starts_with(u"一千") && text.starts_with(u"せん")) text.insert(0, u"いっ");
     last = lastSaid(value);
     if (c) {
