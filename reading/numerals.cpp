@@ -261,6 +261,13 @@ bool isNumeral(char16_t u) {
   return isDigit(u) || isKanjiNumeral(u);
 }
 
+bool isNumber(std::u16string_view number) {
+  if (number.size() < 2 || !allKanjiDigits(number)) return !number.empty();
+  for (char16_t u : number)
+    if (kanjiDigit(u) == 0) return true;
+  return false;
+}
+
 std::size_t numberLength(std::u16string_view text) {
   std::size_t n = 0;
   while (n < text.size()) {

@@ -17,6 +17,10 @@ bool isNumeral(char16_t u);
 // numerals and the commas between digit groups that go with them (1,000 / 3万); 0 when none.
 std::size_t numberLength(std::u16string_view text);
 
+// False for kanji digits side by side without 〇 or a unit: 二三 (two or three) and 四五人 are
+// not 23 and 45, and keep the dictionary's reading.
+bool isNumber(std::u16string_view number);
+
 // Appends the reading of number (as measured by numberLength), followed by counter c when it is
 // not null. inDate: the number is a day right after a month (四月一日: ついたち).
 void readNumber(std::u16string_view number, const counters::Counter* c, bool inDate,

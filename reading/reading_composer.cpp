@@ -250,6 +250,7 @@ std::size_t ReadingComposer::readNumberAt(Context& c, std::size_t i) {
   }
   if (last == kNone) return 0;
   const std::u16string_view number = c.text.substr(begin, length);
+  if (!numerals::isNumber(number)) return 0;
   bool digits = false;
   for (char16_t u : number)
     if (numerals::isDigit(u)) digits = true;

@@ -134,6 +134,17 @@ TEST(Numerals, DigitsStayAsWrittenAndTheCounterFollowsTheirValue) {
   }
 }
 
+TEST(Numerals, KanjiDigitsSideBySideAreNoNumberWithoutAZero) {
+  for (const char* yes : {"二〇二四", "〇三", "二十三", "三", "123", "２０", "3万"}) {
+    SCOPED_TRACE(yes);
+    EXPECT_TRUE(isNumber(utf8ToUtf16(yes)));
+  }
+  for (const char* no : {"二三", "四五", ""}) {
+    SCOPED_TRACE(no);
+    EXPECT_FALSE(isNumber(utf8ToUtf16(no)));
+  }
+}
+
 TEST(Numerals, NumberLengthTakesCommasOnlyBetweenDigitGroups) {
   const struct {
     const char* text;

@@ -79,6 +79,7 @@ TEST(ReadingComposer, KeepsTheDictionaryWhereANumberIsPartOfAWord) {
       {"万一の場合", "まんいちのばあい"},
       {"一緒に", "いっしょに"},
       {"一つ", "ひとつ"},
+      {"二三のコマンド", "にさんのこまんど"},
   });
 }
 
