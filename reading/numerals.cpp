@@ -261,6 +261,12 @@ bool isNumeral(char16_t u) {
   return isDigit(u) || isKanjiNumeral(u);
 }
 
+bool isNumeralWord(std::u16string_view word) {
+  for (std::u16string_view w : {u"万一", u"万万", u"万万一", u"億万", u"億兆", u"千千"})
+    if (word == w) return true;
+  return false;
+}
+
 bool isNumber(std::u16string_view number) {
   if (number.size() < 2 || !allKanjiDigits(number)) return !number.empty();
   for (char16_t u : number)

@@ -21,6 +21,10 @@ std::size_t numberLength(std::u16string_view text);
 // not 23 and 45, and keep the dictionary's reading.
 bool isNumber(std::u16string_view number);
 
+// Words written in numerals that are no number (万一 まんいち, 億万 おくまん): the dictionary's
+// reading stands.
+bool isNumeralWord(std::u16string_view word);
+
 // Appends the reading of number (as measured by numberLength), followed by counter c when it is
 // not null. inDate: the number is a day right after a month (四月一日: ついたち).
 void readNumber(std::u16string_view number, const counters::Counter* c, bool inDate,

@@ -231,9 +231,7 @@ std::size_t ReadingComposer::wordEndingAt(const Context& c, std::size_t from,
   return kNone;
 }
 
-// A number and the counter after it, as one reading; 0 when the words at i are no number. A
-// kanji number that the dictionary holds as one word with its counter keeps the dictionary's
-// reading (十分 じゅうぶん), except a day after a month (四月一日).
+// A number and the counter after it, as one reading; 0 when the words at i are no number.
 std::size_t ReadingComposer::readNumberAt(Context& c, std::size_t i) {
   const std::size_t begin = c.path[i].begin;
   const std::size_t limit = c.stretchEnd(i);
@@ -250,15 +248,17 @@ std::size_t ReadingComposer::readNumberAt(Context& c, std::size_t i) {
   }
   if (last == kNone) return 0;
   const std::u16string_view number = c.text.substr(begin, length);
-  if (!numerals::isNumber(number)) return 0;
+  if (!numerals::isNumber(number) || numerals::isNumeralWord(number)) return 0;
   bool digits = false;
   for (char16_t u : number)
     if (numerals::isDigit(u)) digits = true;
   const bool inDate =
       counter && counter->special == counters::Special::kDay && begin == c.monthEnd && c.joined(i);
   if (counter && counter->surface == u"月") c.monthEnd = c.path[last].end;
-  if (last == i && !digits && c.path[i].known() && !inDate && !spanFollows(c, counter, last))
-    return 0;
+  // A number and its counter in one dictionary word keep the dictionary's reading (十分
+  // じゅうぶん, 一時 いちじ); a bare number in one does not (九十九 is not つくも).
+  const bool oneWord = last == i && !digits && c.path[i].known();
+  if (oneWord && counter && !inDate && !spanFollows(c, counter, last)) return 0;
   numerals::readNumber(number, counter, inDate, c.out);
   std::size_t words = last - i + 1;
   // 一日中, 一年中: throughout, not in the middle of.

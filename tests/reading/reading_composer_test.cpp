@@ -80,6 +80,9 @@ TEST(ReadingComposer, KeepsTheDictionaryWhereANumberIsPartOfAWord) {
       {"一緒に", "いっしょに"},
       {"一つ", "ひとつ"},
       {"二三のコマンド", "にさんのこまんど"},
+      {"億万長者", "おくまんちょうじゃ"},
+      {"九十九", "きゅうじゅうきゅう"},
+      {"三百", "さんびゃく"},
   });
 }
 
