@@ -93,6 +93,9 @@ constexpr SymbolReading kSymbols[] = {
     {u'㎘', u"きろりっとる"},
     {u'㎐', u"へるつ"},
     {u'㏈', u"でしべる"},
+    {u'±', u"ぷらすまいなす"},
+    {u'∞', u"むげんだい"},
+    {u'㍿', u"かぶしきがいしゃ"},
 };
 
 // Ⅰ … Ⅻ and ⅰ … ⅻ, ① … ⑳: their number.
@@ -147,9 +150,14 @@ void replaceVu(std::u16string& out, std::size_t from) {
   out.resize(to);
 }
 
+// ゐ and ゑ have no key either: they are typed as い and え (ウヰスキー ういすきー).
 void appendTypable(std::u16string_view kana, std::u16string& out) {
   const std::size_t from = out.size();
   mirabo::appendHiragana(kana, out);
+  for (std::size_t i = from; i < out.size(); ++i) {
+    if (out[i] == u'ゐ') out[i] = u'い';
+    if (out[i] == u'ゑ') out[i] = u'え';
+  }
   if (out.find(u'ゔ', from) != std::u16string::npos) replaceVu(out, from);
 }
 
