@@ -118,6 +118,15 @@ void insertColumn(HWND list, int index, const wchar_t* header, int width) {
   ListView_InsertColumn(list, index, &column);
 }
 
+// As wide as its widest cell or its header, whichever is wider: sized to the cells alone, a
+// header over short cells ("a.bin" under ファイル名) is cut off.
+void fitColumn(HWND list, int column) {
+  ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
+  const int cells = ListView_GetColumnWidth(list, column);
+  ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE_USEHEADER);
+  if (ListView_GetColumnWidth(list, column) < cells) ListView_SetColumnWidth(list, column, cells);
+}
+
 // The head and the start of the body; a file that cannot be opened shows nothing.
 DocumentListing readListing(const wchar_t* fileName) {
   HANDLE file = CreateFileW(documentPath(fileName).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -169,7 +178,7 @@ void fillList(HWND list) {
     if (isDocumentEntry(found)) appendRow(list, found.cFileName);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  for (int column = 0; column < 3; ++column) ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
+  for (int column = 0; column < 3; ++column) fitColumn(list, column);
 }
 
 void onSelectInit(HWND dialog, DocumentSelection* selection) {

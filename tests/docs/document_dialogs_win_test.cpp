@@ -157,6 +157,34 @@ TEST_F(DocumentDialogsTest, ClosingTheSelectionCancelsIt) {
   EXPECT_STREQ(selection.fileName, L"");
 }
 
+// Cells narrower than their headers ("a.bin" under ファイル名) must not cut the headers off.
+TEST_F(DocumentDialogsTest, EveryColumnShowsItsWholeHeader) {
+  put(L"a.bin", document(u"題", u"文"));
+  selection.prompt = L"読み込む文書を選んでください。";
+  std::wstring headers[3];
+  int widths[3] = {}, needed[3] = {};
+  size_t done = test::playSteps([&] { runSelectDocumentDialog(main.window(), selection); },
+                                {opened(SelectCaption), [&] {
+                                   for (int column = 0; column < 3; ++column) {
+                                     wchar_t text[64] = {};
+                                     LVCOLUMNW info{};
+                                     info.mask = LVCF_TEXT;
+                                     info.pszText = text;
+                                     info.cchTextMax = 64;
+                                     ListView_GetColumn(list(), column, &info);
+                                     headers[column] = text;
+                                     widths[column] = ListView_GetColumnWidth(list(), column);
+                                     needed[column] = ListView_GetStringWidth(list(), text);
+                                   }
+                                   PostMessageW(dialog, WM_CLOSE, 0, 0);
+                                   return true;
+                                 }});
+  EXPECT_EQ(done, 2u);
+  for (int column = 0; column < 3; ++column)
+    EXPECT_GT(widths[column], needed[column]) << "header " << column << " is cut off";
+  EXPECT_EQ(headers[1], L"ファイル名");
+}
+
 TEST_F(DocumentDialogsTest, SaveProposesTheFirstFreeNumberAndRefusesNamesOutsideDocs) {
   put(L"Doc1.bin", document(u"1", u"a"));
   put(L"Doc2.bin", document(u"2", u"b"));

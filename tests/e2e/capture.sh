@@ -1,53 +1,34 @@
 # Helpers for the capture scenarios: the capture probe, waiting for a screen, typing a guide.
 # Sourced after harness.sh and dialogs.sh.
 
-E2E_CAPTURE_PROBE="$(dirname "$MIRABO_PROBE")/mirabo_capture_probe.exe"
-
-e2e_capture_probe() { "$E2E_WINE" "$E2E_CAPTURE_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
-
 # The screens told apart by the colour of the client area's top-left pixel.
 E2E_TITLE_PIXEL="127 127 127"
 E2E_RESULT_PIXEL="51 255 51"
 
-# e2e_wait_buttons <0|1> [tries]: waits until the title buttons are hidden (a preparation
-# entered Ready) or shown (Title).
-e2e_wait_buttons() {
-  local i
-  for i in $(seq 1 "${2:-50}"); do
-    [ "$(e2e_probe visible 100)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# e2e_wait_buttons <0|1>: waits until the title buttons are hidden (a preparation entered
+# Ready) or shown (Title).
+e2e_wait_buttons() { e2e_wait_until "title buttons shown: $1" e2e_output_is "$1" e2e_probe visible 100; }
 
-# e2e_wait_ready: waits until a preparation has entered Ready and its dialog is gone, then
-# gives the main window the keyboard (as a user looks up and starts typing); false when Ready
+# e2e_wait_ready: waits until a preparation has entered Ready, its dialog is gone and the main
+# window has the keyboard (nothing here gives it: the program must take it); false when Ready
 # did not come.
 e2e_wait_ready() {
   e2e_wait_buttons 0 || return 1
   e2e_wait_no_dialog
-  sleep 0.3
-  e2e_focus
-  sleep 0.2
-  # Without a window manager Wine may leave the keyboard with the program that was in front
-  # before (notepad); a user then clicks the window, here in its status line.
-  if [ "$(e2e_probe keyboard)" != "main main" ]; then
-    xdotool mousemove $((E2E_X + 150)) $((E2E_Y + 9)) click 1
-    sleep 0.3
-  fi
-  return 0
+  e2e_wait_keyboard || e2e_fail "after the preparation the main window does not have the keyboard"
 }
 
 # e2e_watch_preparation <file>: starts watching for the preparation dialog in the background;
 # e2e_watched <file> then prints what was seen ("appeared gone" when it came and went).
 e2e_watch_preparation() {
-  "$E2E_WINE" "$E2E_CAPTURE_PROBE" watch-dialog 処理中 8000 >"$1" 2>/dev/null </dev/null &
+  # Not through e2e_probe: its filter would hold the lines back until the watch ends.
+  "$E2E_WINE" "$MIRABO_PROBE" watch-dialog 処理中 8000 >"$1" 2>/dev/null </dev/null &
   E2E_WATCH_PID=$!
-  sleep 0.3
+  e2e_wait_until "the preparation watcher" grep -q watching "$1"
 }
 e2e_watched() {
   wait "$E2E_WATCH_PID" 2>/dev/null
-  tr -d '\r' <"$1" | tr '\n' ' ' | sed 's/ $//'
+  tr -d '\r' <"$1" | grep -v watching | tr '\n' ' ' | sed 's/ $//'
 }
 
 # e2e_has_ink <y0> <y1>: "yes" when rows y0..y1 of the last screenshot hold text.

@@ -2,7 +2,6 @@
 # by byte, the dialog probe, waiting for a dialog, and a notepad holding a selection. Sourced
 # after harness.sh.
 
-E2E_DIALOG_PROBE="$(dirname "$MIRABO_PROBE")/mirabo_dialog_probe.exe"
 E2E_NOTEPAD_PID=""
 E2E_HOLD_PID=""
 
@@ -21,20 +20,11 @@ e2e_dialogs_cleanup() {
 }
 trap e2e_dialogs_cleanup EXIT
 
-e2e_dialog_probe() { "$E2E_WINE" "$E2E_DIALOG_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
-
 # e2e_windows_path <path>: the path as the program sees it.
 e2e_windows_path() { local p="Z:$1"; echo "${p//\//\\}"; }
 
-# e2e_wait_no_dialog [tries]: waits until no dialog of the program is shown.
-e2e_wait_no_dialog() {
-  local tries="${1:-30}" i
-  for i in $(seq 1 "$tries"); do
-    [ -z "$(e2e_probe dialogs)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# e2e_wait_no_dialog: waits until no dialog of the program is shown.
+e2e_wait_no_dialog() { e2e_wait_until "no dialog shown" e2e_output_is "" e2e_probe dialogs; }
 
 # e2e_utf16 <text>: the text as UTF-16LE bytes, without terminator.
 e2e_utf16() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE; }
@@ -70,22 +60,23 @@ e2e_bytes() { od -An -tu1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ /
 # e2e_int32 <file> <offset>: a little-endian signed 32-bit number of a file.
 e2e_int32() { od -An -td4 -v -j "$2" -N 4 "$1" | tr -d ' '; }
 
-# e2e_notepad_select <text>: notepad in the foreground with the text as its whole selection.
+# e2e_notepad_active: true while notepad's window is the active one.
+e2e_notepad_active() {
+  xdotool getactivewindow getwindowname 2>/dev/null | grep -q selection ||
+    xdotool getwindowfocus getwindowname 2>/dev/null | grep -q selection
+}
+
+# e2e_notepad_select <text>: notepad opened with the text (a new window takes the keyboard, as on
+# a user's desktop), its whole text selected.
 e2e_notepad_select() {
   printf '\xef\xbb\xbf%s' "$1" >"$E2E_DIR/selection.txt"
   (cd "$E2E_DIR" && exec "$E2E_WINE" notepad selection.txt >/dev/null 2>&1 </dev/null) &
   E2E_NOTEPAD_PID=$!
-  local i xid=""
-  for i in $(seq 1 100); do
-    xid=$(xdotool search --name 'selection' 2>/dev/null | head -n 1)
-    [ -n "$xid" ] && break
-    sleep 0.1
-  done
-  [ -n "$xid" ] || return 1
+  e2e_wait_until "notepad's window" e2e_notepad_active || return 1
+  local xid
+  xid=$(xdotool search --name 'selection' 2>/dev/null | head -n 1)
   # Below the main window, which stays in sight and can be clicked.
-  xdotool windowmove "$xid" 0 400 >/dev/null 2>&1
-  xdotool windowactivate --sync "$xid" >/dev/null 2>&1 || xdotool windowfocus --sync "$xid" >/dev/null 2>&1
-  sleep 0.5
+  xdotool windowmove --sync "$xid" 0 400 >/dev/null 2>&1
   e2e_key ctrl+a
   return 0
 }
@@ -94,6 +85,6 @@ e2e_notepad_select() {
 # does, and selects the whole text again (the click moved the caret).
 e2e_notepad_focus() {
   xdotool mousemove 200 600 click 1
-  sleep 0.3
+  e2e_wait_until "notepad active after the click" e2e_notepad_active
   e2e_key ctrl+a
 }

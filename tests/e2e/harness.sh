@@ -1,25 +1,30 @@
-# The end-to-end harness: sourced by every scenario in scenarios/. It starts one MiraboClient.exe
-# under Wine in a throwaway folder, drives it with X keys, reads it back through the probe
-# program and screenshots, and stops what it started, by process id.
+# The end-to-end harness: sourced by every scenario in scenarios/. It gives the scenario a desktop
+# of its own (a virtual X display with openbox, as users have, and a Wine prefix copied from a
+# template), starts one MiraboClient.exe in a throwaway folder, drives it with X keys and clicks,
+# reads it back through the probe program and screenshots, and stops what it started, by
+# process id. Scenarios share nothing, so they run side by side.
 #
 # Environment (set by ctest; see CMakeLists.txt):
 #   MIRABO_EXE        the built MiraboClient.exe (its folder's *.dic files are copied beside it)
 #   MIRABO_PROBE      the built probe program
+#   MIRABO_WINE_TEMPLATE  a prefix to copy (tests/e2e/make_template.sh); without it the scenario
+#                     makes a prefix of its own (slower: seconds)
+#   E2E_WM            another window manager to try the scenarios under (default: openbox)
 #   MIRABO_E2E_ARTIFACTS  where screenshots and the program's folder are kept after a failure
 #                     (or always, with E2E_KEEP=1)
-#   DISPLAY, WINEPREFIX   an X display and Wine prefix to reuse; without them the scenario starts
-#                     its own through scripts/wine-env.sh (slower: a fresh prefix takes seconds)
 set -uo pipefail
 
 e2e_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$e2e_root/scripts/wine-env.sh"
 E2E_NAME="$(basename "$0" .sh)"
+E2E_TMP=""          # the scenario's own folder: prefix and program folder
 E2E_DIR=""          # the program's throwaway folder
 E2E_PID=""          # the wine process of the program
-E2E_OWN_ENV=0
 E2E_FAILED=0
 E2E_X=0 E2E_Y=0 E2E_W=0 E2E_H=0   # client area on the screen, set by e2e_start
 E2E_XID=""          # the X window of the main window
 E2E_SHOT=""         # raw RGB of the last screenshot of the client area
+E2E_TIMEOUT=10      # seconds a wait for something the user would see may take
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
@@ -42,7 +47,7 @@ e2e_abort() {
 e2e_cleanup() {
   local code=$?
   if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
-    "$E2E_WINE" "$MIRABO_PROBE" close >/dev/null 2>&1
+    e2e_probe close >/dev/null 2>&1
     e2e_wait_exit 5 || { kill "$E2E_PID" 2>/dev/null; wait "$E2E_PID" 2>/dev/null; }
   fi
   if [ "$E2E_FAILED" = 1 ] || [ "$code" != 0 ] || [ "${E2E_KEEP:-0}" = 1 ]; then
@@ -53,25 +58,32 @@ e2e_cleanup() {
       e2e_log "program folder and screenshots kept in $MIRABO_E2E_ARTIFACTS"
     fi
   fi
-  [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
-  if [ "$E2E_OWN_ENV" = 1 ]; then wine_env_stop; fi
+  wine_env_stop
+  [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
   if [ "$E2E_FAILED" = 1 ]; then exit 1; fi
   exit "$code"
 }
 
-# Prepares the environment and the program's folder; call once at the top of a scenario.
+# e2e_setup [no-wm]: the scenario's desktop and the program's folder; call once at the top of a
+# scenario. With no-wm the display has no window manager (Wine's managed windows off, as such
+# users set it, since managed windows stall every hide 2 s there).
 e2e_setup() {
   [ -f "${MIRABO_EXE:-}" ] || { echo "MIRABO_EXE is not set to the built exe" >&2; exit 2; }
   [ -f "${MIRABO_PROBE:-}" ] || { echo "MIRABO_PROBE is not set to the probe" >&2; exit 2; }
-  if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-    source "$e2e_root/scripts/wine-env.sh"
-    wine_env_start || exit 2
-    E2E_OWN_ENV=1
-  fi
-  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  E2E_WINE="$(command -v wine)"
-  E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/mirabo-e2e-$E2E_NAME.XXXXXX")"
+  E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/mirabo-e2e-$E2E_NAME.XXXXXX")"
   trap e2e_cleanup EXIT
+  unset DISPLAY WINEPREFIX
+  export WINE_ENV_DIR="$E2E_TMP/prefix" WINE_ENV_TEMPLATE="${MIRABO_WINE_TEMPLATE:-}" WINE_ENV_XVFB=1
+  if [ "${1:-}" = no-wm ]; then
+    export WINE_ENV_WM=none WINE_ENV_MANAGED=N
+  else
+    export WINE_ENV_WM="${E2E_WM:-openbox}"
+    unset WINE_ENV_MANAGED
+  fi
+  wine_env_start || e2e_abort "no desktop for the scenario"
+  E2E_WINE="$(command -v wine)"
+  E2E_DIR="$E2E_TMP/program"
+  mkdir -p "$E2E_DIR"
   cp "$MIRABO_EXE" "$E2E_DIR/MiraboClient.exe"
   local dic
   for dic in "$(dirname "$MIRABO_EXE")"/*.dic; do [ -e "$dic" ] && cp "$dic" "$E2E_DIR/"; done
@@ -81,50 +93,103 @@ e2e_setup() {
 # The probe program, with its output (one line per answer, UTF-8).
 e2e_probe() { "$E2E_WINE" "$MIRABO_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
 
-# e2e_wait_dialog <caption> [tries]: waits until a dialog so captioned is shown.
-e2e_wait_dialog() {
-  local tries="${2:-30}" i
-  for i in $(seq 1 "$tries"); do
-    e2e_probe dialogs | grep -qxF "$1" && return 0
-    sleep 0.1
+# e2e_wait_until <what> <command...>: runs the command until it succeeds, for up to E2E_TIMEOUT
+# seconds; on timeout says what it waited for and returns false.
+e2e_wait_until() {
+  local what="$1" deadline=$((SECONDS + E2E_TIMEOUT))
+  shift
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      e2e_log "waited ${E2E_TIMEOUT} s in vain for $what"
+      return 1
+    fi
+    sleep 0.05
   done
-  return 1
 }
 
-# Starts the program in its folder and waits for its window and first paint.
+# e2e_not <command...>: true when the command fails.
+e2e_not() { ! "$@"; }
+
+# e2e_output_is <expected> <command...>: true when the command prints exactly that.
+e2e_output_is() {
+  local expected="$1"
+  shift
+  [ "$("$@")" = "$expected" ]
+}
+
+# e2e_expect_soon <expected> <what> <command...>: waits until the command prints what is
+# expected; a failure shows what it printed last.
+e2e_expect_soon() {
+  local expected="$1" what="$2"
+  shift 2
+  if e2e_wait_until "$what" e2e_output_is "$expected" "$@"; then
+    e2e_log "ok: $what"
+  else
+    e2e_fail "$what: got '$("$@")', expected '$expected'"
+  fi
+}
+
+# e2e_settle: time for keys that must change nothing to have been handled, before checking that
+# nothing changed (there is nothing to wait for).
+e2e_settle() { sleep 0.4; }
+
+# e2e_dialog_shown <caption>: true while a dialog so captioned is shown.
+e2e_dialog_shown() { e2e_probe dialogs | grep -qxF "$1"; }
+
+# e2e_wait_dialog <caption>: waits until a dialog so captioned is shown.
+e2e_wait_dialog() { e2e_wait_until "the dialog $1" e2e_dialog_shown "$1"; }
+
+# Starts the program in its folder and waits for its window and first paint. The window manager
+# gives a new window the keyboard, as it does on a user's desktop.
 e2e_start() {
   (cd "$E2E_DIR" && exec "$E2E_WINE" MiraboClient.exe >/dev/null 2>&1 </dev/null) &
   E2E_PID=$!
   e2e_probe wait 15000 >/dev/null || e2e_abort "the main window did not appear"
   read -r E2E_X E2E_Y E2E_W E2E_H < <(e2e_probe client)
-  local i
-  for i in $(seq 1 50); do
-    E2E_XID=$(xdotool search --name 'ミラボClient' 2>/dev/null | head -n 1)
-    [ -n "$E2E_XID" ] && break
-    sleep 0.1
-  done
-  e2e_focus
-  sleep 0.3
+  e2e_wait_until "the main window on the X side" e2e_find_xid || e2e_abort "no X window"
+  e2e_wait_keyboard || e2e_abort "the new window did not get the keyboard"
 }
 
-# Gives the main window the keyboard focus.
-e2e_focus() {
-  [ -n "$E2E_XID" ] || return 1
-  xdotool windowactivate --sync "$E2E_XID" >/dev/null 2>&1 ||
-    xdotool windowfocus --sync "$E2E_XID" >/dev/null 2>&1
-  return 0
+# e2e_has_keyboard: true when the main window has the keyboard, both in Wine and on the X side
+# (where the keys come from).
+e2e_has_keyboard() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$E2E_XID" ] &&
+    [ "$(e2e_probe keyboard)" = "main main" ]
+}
+
+# e2e_wait_keyboard: waits until the main window has the keyboard; only watches, as a user
+# looks whether the window came to the front before typing.
+e2e_wait_keyboard() {
+  e2e_wait_until "the keyboard in the main window" e2e_has_keyboard && return 0
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null)
+  e2e_log "the X focus is on $focus ($(xdotool getwindowname "$focus" 2>/dev/null)), the main window is $E2E_XID; in Wine: $(e2e_probe keyboard)"
+  return 1
+}
+
+e2e_find_xid() {
+  E2E_XID=$(xdotool search --name 'ミラボClient' 2>/dev/null | head -n 1)
+  [ -n "$E2E_XID" ]
+}
+
+# e2e_click <x> <y>: a click at that point of the main window's client area.
+e2e_click() {
+  xdotool mousemove $((E2E_X + $1)) $((E2E_Y + $2)) click 1
 }
 
 # e2e_key <xdotool key names>...: keys through the X server, as a user presses them.
 e2e_key() {
-  xdotool key --clearmodifiers --delay 60 "$@"
-  sleep 0.2
+  xdotool key --clearmodifiers --delay 20 "$@"
 }
 
-# e2e_type <text>: typed characters (Japanese needs a delay of at least 60 ms).
+# e2e_type <text>: typed characters; letters as fast as the program takes them, other characters
+# slower (xdotool maps each onto a spare key code and drops them below 60 ms).
 e2e_type() {
-  xdotool type --delay 60 "$1"
-  sleep 0.2
+  if LC_ALL=C grep -q '^[ -~]*$' <<<"$1"; then
+    xdotool type --delay 12 "$1"
+  else
+    xdotool type --delay 80 "$1"
+  fi
 }
 
 # e2e_shot <name>: screenshots the client area to <name>.png in the program's folder and keeps
@@ -136,28 +201,39 @@ e2e_shot() {
   convert "$E2E_DIR/$name.png" -depth 8 "rgb:$E2E_SHOT" 2>/dev/null
 }
 
+# e2e_shot_until <name> <what> <command...>: screenshots until the command, run on each
+# screenshot, succeeds; false after E2E_TIMEOUT seconds.
+e2e_shot_until() {
+  local name="$1" what="$2"
+  shift 2
+  e2e_wait_until "$what" e2e_shot_and "$name" "$@"
+}
+e2e_shot_and() {
+  e2e_shot "$1"
+  shift
+  "$@"
+}
+
 # e2e_pixel <x> <y>: "r g b" of a client-area pixel of the last screenshot.
 e2e_pixel() {
   od -An -tu1 -v -j $(((($2) * E2E_W + ($1)) * 3)) -N3 "$E2E_SHOT" | awk '{print $1, $2, $3}'
 }
 
-# e2e_wait_pixel <x> <y> <"r g b"> [tries]: screenshots until the pixel shows that colour.
-e2e_wait_pixel() {
-  local tries="${4:-20}" i
-  for i in $(seq 1 "$tries"); do
-    e2e_shot wait
-    [ "$(e2e_pixel "$1" "$2")" = "$3" ] && return 0
-    sleep 0.1
-  done
-  return 1
+# e2e_pixel_is <x> <y> <"r g b">: a fresh screenshot shows that colour at the pixel.
+e2e_pixel_is() {
+  e2e_shot wait
+  [ "$(e2e_pixel "$1" "$2")" = "$3" ]
 }
+
+# e2e_wait_pixel <x> <y> <"r g b">: screenshots until the pixel shows that colour.
+e2e_wait_pixel() { e2e_wait_until "the colour $3 at $1, $2" e2e_pixel_is "$1" "$2" "$3"; }
 
 # e2e_wait_exit [seconds]: waits for the program to end; false when it is still running.
 e2e_wait_exit() {
   local i
-  for i in $(seq 1 $((${1:-10} * 10))); do
+  for i in $(seq 1 $((${1:-10} * 20))); do
     kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID" 2>/dev/null; E2E_PID=""; return 0; }
-    sleep 0.1
+    sleep 0.05
   done
   return 1
 }

@@ -2,19 +2,8 @@
 # written byte by byte, what the program should show for them, the history probe and dialog
 # screenshots. Sourced after harness.sh.
 
-E2E_HISTORY_PROBE="$(dirname "$MIRABO_PROBE")/mirabo_history_probe.exe"
-
-e2e_history_probe() { "$E2E_WINE" "$E2E_HISTORY_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
-
-# e2e_wait_no_caption <caption> [tries]: waits until no dialog so captioned is shown.
-e2e_wait_no_caption() {
-  local tries="${2:-30}" i
-  for i in $(seq 1 "$tries"); do
-    e2e_probe dialogs | grep -qxF "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
+# e2e_wait_no_caption <caption>: waits until no dialog so captioned is shown.
+e2e_wait_no_caption() { e2e_wait_until "the dialog $1 gone" e2e_not e2e_dialog_shown "$1"; }
 
 # Results are given one per line on standard input:
 #   year month day hour minute second speed accuracy keystrokes misses elapsedMs
@@ -101,7 +90,7 @@ e2e_document() {
 # reads it and E2E_GRAPH holds "left top right bottom" of the graph area in client pixels.
 e2e_dialog_shot() {
   local x y w h left top right bottom
-  read -r x y w h left top right bottom < <(e2e_history_probe area "$1")
+  read -r x y w h left top right bottom < <(e2e_probe area "$1")
   [ -n "${bottom:-}" ] || return 1
   E2E_GRAPH="$left $top $right $bottom"
   local saved="$E2E_X $E2E_Y $E2E_W $E2E_H"
@@ -139,14 +128,22 @@ e2e_count_dark() {
 }
 
 # e2e_click_close_box <caption>: clicks the close box of the dialog's caption bar, as a user does
-# (Wine's combo box swallows Alt+F4 while it has the focus).
+# (Wine's combo box swallows Alt+F4 while it has the focus): the window manager's, at the right
+# end of its title bar, or without one Wine's own.
 e2e_click_close_box() {
-  local xid X Y WIDTH HEIGHT SCREEN WINDOW
+  local xid x y width extents left right top bottom
   xid=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
   [ -n "$xid" ] || return 1
-  eval "$(xdotool getwindowgeometry --shell "$xid")"
-  xdotool mousemove $((X + WIDTH - 13)) $((Y + 11)) click 1
-  sleep 0.3
+  # xwininfo, since xdotool counts the frame twice in a managed window's position.
+  read -r x y width < <(xwininfo -id "$xid" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } END { print x, y, w }')
+  extents=$(xprop -id "$xid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  if [ -n "$extents" ]; then
+    IFS=, read -r left right top bottom <<<"$extents"
+    xdotool mousemove $((x + width + right - 10)) $((y - top / 2)) click 1
+  else
+    xdotool mousemove $((x + width - 13)) $((y + 11)) click 1
+  fi
 }
 
 # e2e_record_bytes <file> <offset> <length>: the bytes as decimal numbers on one line.

@@ -1,5 +1,6 @@
-// A small console program that reads what a user of MiraboClient would see, from another
-// process in the same Wine prefix, and prints it on one line. Used by the end-to-end scenarios.
+// A console program that does, from another process in the same Wine prefix, what the end-to-end
+// scenarios cannot do with X keys and clicks: read what a user of MiraboClient sees, set the
+// clipboard, hold a file open, drag text. One answer per line, UTF-8.
 //   probe wait [ms]          waits for the main window; prints its handle
 //   probe client             the client area: screen x, y, width, height
 //   probe text <id>          the text of a child control of the main window
@@ -9,78 +10,54 @@
 //   probe char <code>        posts WM_CHAR with that code to the main window
 //   probe command <id>       posts WM_COMMAND with that id to the main window
 //   probe close              posts WM_CLOSE to the main window
+//   probe keyboard           which window has the focus and which is active: "main", "other"
+//                            or "none" each
+//   probe minimized          1 when the main window is minimized, else 0
+//   probe list <caption> <id>      rows of a list view, columns separated by a tab
+//   probe statics <caption>        the non-empty static texts of a dialog (message boxes)
+//   probe enabled <caption> <id>   1 when the control is enabled, else 0
+//   probe hotkey <caption> <id>    the value of a hot-key control (HKM_GETHOTKEY)
+//   probe hold <path> <ms>         opens a file without sharing, prints "held", keeps it
+//   probe area <caption>           the dialog's client origin on the screen, its client size and
+//                                  the graph area in client pixels:
+//                                  "x y width height left top right bottom"
+//   probe combo <caption> <id>     the items of a combo box, then "selected <index>"
+//   probe hotkey-free <mods> <vk>  1 when that combination is free to register, else 0
+//   probe clipboard-text <text>    the clipboard holds CF_UNICODETEXT only
+//   probe clipboard-image          a 1 x 1 bitmap only (CF_DIB)
+//   probe clipboard-empty          nothing at all
+//   probe watch-dialog <caption> <ms>
+//                                  prints "watching", then "appeared" when a dialog so captioned
+//                                  shows within ms (even for a few milliseconds), then "gone"
+//   probe drag <x> <y> <text>      shows a small window at x, y; a press of the left button on it
+//                                  starts dragging the text; prints "ready", then "copy" or
+//                                  "none" for the outcome
 // Exit code 0 on success, 1 when the window or control is missing, 2 on bad arguments.
-#include <windows.h>
-
 #include <cstdio>
 #include <cwchar>
-#include <string>
-#include <vector>
+#include <initializer_list>
 
+#include "probe_support.h"
+
+namespace probe {
 namespace {
 
-constexpr wchar_t MainClass[] = L"MRBWndClass_Main";
-
-HWND mainWindow() {
-  return FindWindowW(MainClass, nullptr);
-}
-
-void printLine(const std::wstring& text) {
-  // UTF-8, so that the shell scripts can compare Japanese texts.
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string bytes(n > 0 ? n - 1 : 0, '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fputc('\n', stdout);
-}
-
-std::wstring windowText(HWND window) {
-  wchar_t buffer[1024] = {};
-  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
-                      2000, nullptr);
-  return buffer;
-}
-
-std::wstring className(HWND window) {
-  wchar_t buffer[256] = {};
-  GetClassNameW(window, buffer, 256);
-  return buffer;
-}
-
-struct DialogSearch {
-  DWORD process;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK collectDialog(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<DialogSearch*>(param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == search->process && IsWindowVisible(window) && className(window) == L"#32770")
-    search->found.push_back(window);
-  return TRUE;
-}
-
-std::vector<HWND> visibleDialogs(HWND main) {
-  DialogSearch search{0, {}};
-  GetWindowThreadProcessId(main, &search.process);
-  EnumWindows(collectDialog, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-int waitForWindow(int ms) {
-  for (int waited = 0;; waited += 50) {
+int waitForWindow(int argc, wchar_t** argv) {
+  const int ms = argc > 0 ? _wtoi(argv[0]) : 10000;
+  for (int waited = 0;; waited += 20) {
     HWND window = mainWindow();
     if (window && IsWindowVisible(window)) {
       std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
       return 0;
     }
     if (waited >= ms) return 1;
-    Sleep(50);
+    Sleep(20);
   }
 }
 
-int client(HWND window) {
+int client(int, wchar_t**) {
+  HWND window = mainWindow();
+  if (!window) return 1;
   RECT rect{};
   GetClientRect(window, &rect);
   POINT origin{0, 0};
@@ -90,58 +67,95 @@ int client(HWND window) {
   return 0;
 }
 
-// Which of the program's windows has the keyboard: "focus active", each "main", "other" or
-// "none" (the main window's thread state, readable from another process).
-int keyboard(HWND window) {
+// The main window's thread state, readable from another process.
+int keyboard(int, wchar_t**) {
+  HWND window = mainWindow();
   GUITHREADINFO info{sizeof(info)};
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+  if (!window || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
   auto name = [window](HWND h) { return !h ? "none" : h == window ? "main" : "other"; };
   std::printf("%s %s\n", name(info.hwndFocus), name(info.hwndActive));
   return 0;
 }
 
-int run(int argc, wchar_t** argv) {
-  if (argc < 2) return 2;
-  const std::wstring command = argv[1];
-  if (command == L"wait") return waitForWindow(argc > 2 ? _wtoi(argv[2]) : 10000);
+int minimized(int, wchar_t**) {
   HWND window = mainWindow();
   if (!window) return 1;
-  const int number = argc > 2 ? _wtoi(argv[2]) : 0;
-  if (command == L"client") return client(window);
-  if (command == L"keyboard") return keyboard(window);
-  if (command == L"text" || command == L"visible") {
-    HWND control = GetDlgItem(window, number);
-    if (!control) return 1;
-    if (command == L"text")
-      printLine(windowText(control));
-    else
-      std::printf("%d\n", IsWindowVisible(control) ? 1 : 0);
-    return 0;
-  }
-  if (command == L"dialogs") {
-    for (HWND dialog : visibleDialogs(window)) printLine(windowText(dialog));
-    return 0;
-  }
-  if (command == L"dialog-text" && argc > 3) {
-    for (HWND dialog : visibleDialogs(window)) {
-      if (windowText(dialog) != argv[2]) continue;
-      HWND control = GetDlgItem(dialog, _wtoi(argv[3]));
-      if (!control) return 1;
-      printLine(windowText(control));
-      return 0;
-    }
-    return 1;
-  }
-  if (command == L"char") return PostMessageW(window, WM_CHAR, number, 1) ? 0 : 1;
-  if (command == L"command") return PostMessageW(window, WM_COMMAND, number, 0) ? 0 : 1;
-  if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
-  return 2;
+  std::printf("%d\n", IsIconic(window) ? 1 : 0);
+  return 0;
+}
+
+int controlText(int, wchar_t** argv) {
+  HWND control = GetDlgItem(mainWindow(), _wtoi(argv[0]));
+  if (!control) return 1;
+  printLine(windowText(control));
+  return 0;
+}
+
+int controlVisible(int, wchar_t** argv) {
+  HWND control = GetDlgItem(mainWindow(), _wtoi(argv[0]));
+  if (!control) return 1;
+  std::printf("%d\n", IsWindowVisible(control) ? 1 : 0);
+  return 0;
+}
+
+int dialogs(int, wchar_t**) {
+  if (!mainWindow()) return 1;
+  for (HWND dialog : programDialogs()) printLine(windowText(dialog));
+  return 0;
+}
+
+int dialogText(int, wchar_t** argv) {
+  HWND dialog = dialogCaptioned(argv[0]);
+  HWND control = dialog ? GetDlgItem(dialog, _wtoi(argv[1])) : nullptr;
+  if (!control) return 1;
+  printLine(windowText(control));
+  return 0;
+}
+
+int post(UINT message, WPARAM wParam) {
+  HWND window = mainWindow();
+  return window && PostMessageW(window, message, wParam, message == WM_CHAR ? 1 : 0) ? 0 : 1;
+}
+
+int postChar(int, wchar_t** argv) {
+  return post(WM_CHAR, _wtoi(argv[0]));
+}
+int postCommand(int, wchar_t** argv) {
+  return post(WM_COMMAND, _wtoi(argv[0]));
+}
+int postClose(int, wchar_t**) {
+  return post(WM_CLOSE, 0);
 }
 
 } // namespace
 
+const CommandRow MainWindowCommands[] = {
+    {L"wait", 0, waitForWindow},  {L"client", 0, client},          {L"keyboard", 0, keyboard},
+    {L"minimized", 0, minimized}, {L"text", 1, controlText},       {L"visible", 1, controlVisible},
+    {L"dialogs", 0, dialogs},     {L"dialog-text", 2, dialogText}, {L"char", 1, postChar},
+    {L"command", 1, postCommand}, {L"close", 0, postClose},        {nullptr, 0, nullptr},
+};
+
+namespace {
+
+int run(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  for (const CommandRow* table :
+       {MainWindowCommands, DialogCommands, HistoryCommands, CaptureCommands}) {
+    for (const CommandRow* row = table; row->name; ++row) {
+      if (std::wcscmp(row->name, argv[1]) != 0) continue;
+      if (argc - 2 < row->arguments) return 2;
+      return row->run(argc - 2, argv + 2);
+    }
+  }
+  return 2;
+}
+
+} // namespace
+} // namespace probe
+
 int wmain(int argc, wchar_t** argv) {
-  int code = run(argc, argv);
+  int code = probe::run(argc, argv);
   std::fflush(stdout);
   return code;
 }

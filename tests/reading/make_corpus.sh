@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Builds the oracle test inputs in <work folder>: corpus.txt (sentences from pinned Debian
 # documentation packages, fetched with apt-get download and checked by hash) and random_mix.txt
-# (a seeded mix built from it). Packages already fetched and matching their hash are reused.
+# (a seeded mix built from it). Packages already fetched and matching their hash are reused, and
+# nothing is rebuilt when neither the packages nor the scripts changed.
 #   make_corpus.sh <work folder>
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$1"
+work="$(mkdir -p "$1" && cd "$1" && pwd)"
+stamp="$(cat "$here/make_corpus.sh" "$here/extract_sentences.py" "$here/random_mix.py" | sha256sum)"
+if [ -f "$work/corpus.txt" ] && [ -f "$work/random_mix.txt" ] &&
+  [ "$(cat "$work/corpus.stamp" 2>/dev/null)" = "$stamp" ]; then
+  exit 0
+fi
+rm -f "$work/corpus.stamp"
 mkdir -p "$work/packages"
 cd "$work/packages"
 
@@ -36,3 +43,4 @@ python3 "$here/extract_sentences.py" "$work/unpacked" "$work/corpus.txt.tmp"
 mv "$work/corpus.txt.tmp" "$work/corpus.txt"
 python3 "$here/random_mix.py" "$work/corpus.txt" "$work/random_mix.txt" 30000 20241222
 rm -rf "$work/unpacked"
+echo "$stamp" >"$work/corpus.stamp"

@@ -10,7 +10,6 @@ e2e_start
 # start_key_prepares_nothing <what>: the start key in the program's own window leaves it in
 # Title without any dialog.
 start_key_prepares_nothing() {
-  e2e_focus
   e2e_watch_preparation "$E2E_DIR/watch.txt"
   e2e_key ctrl+F3
   sleep 1.5
@@ -19,13 +18,12 @@ start_key_prepares_nothing() {
   e2e_expect_eq "$(e2e_probe dialogs)" "" "$1: no message"
 }
 
-e2e_capture_probe clipboard-empty || e2e_fail "clipboard emptied"
+e2e_probe clipboard-empty || e2e_fail "clipboard emptied"
 start_key_prepares_nothing "empty clipboard"
-e2e_capture_probe clipboard-image || e2e_fail "clipboard holds an image"
+e2e_probe clipboard-image || e2e_fail "clipboard holds an image"
 start_key_prepares_nothing "image only"
 
-e2e_capture_probe clipboard-text "あいう。" || e2e_fail "clipboard set"
-e2e_focus
+e2e_probe clipboard-text "あいう。" || e2e_fail "clipboard set"
 e2e_watch_preparation "$E2E_DIR/watch.txt"
 # Shift goes down at once after the start key, before the capture looks at the modifiers.
 xdotool key --clearmodifiers ctrl+F3 keydown shift
@@ -39,26 +37,23 @@ xdotool key --clearmodifiers ctrl+F3 keydown shift
 sleep 0.5
 xdotool keyup shift
 e2e_wait_ready || e2e_fail "Shift let go within a second: the capture goes on"
-e2e_focus
 e2e_key Escape
 e2e_wait_buttons 1 || e2e_fail "Esc in Ready returns to the title"
 
 # A text of 103 keystrokes: enough to be stored if it were finished.
 long="私は毎朝公園を散歩します。今日は雨が降っています。明日は晴れるでしょう。私は毎朝公園を散歩します。"
-e2e_capture_probe clipboard-text "$long"
-e2e_focus
+e2e_probe clipboard-text "$long"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
 e2e_type "watasiha"
-e2e_shot typing_before
+e2e_shot_until typing_before "the typing clock" e2e_output_is yes e2e_typing_clock
 e2e_expect_eq "$(e2e_typing_clock)" yes "typing began"
 
-e2e_capture_probe clipboard-text "別の文です。"
+e2e_probe clipboard-text "別の文です。"
 e2e_watch_preparation "$E2E_DIR/watch.txt"
 e2e_key ctrl+F3
 sleep 1.0
 e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "" "start key while typing: no preparation"
-e2e_focus
 e2e_type "mai"
 e2e_shot typing_after
 e2e_expect_eq "$(e2e_typing_clock)" yes "start key while typing: the run goes on"
@@ -66,8 +61,7 @@ e2e_key Escape
 e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Esc while typing returns to the title"
 e2e_expect_eq "$(e2e_file_size Record.bin)" 0 "Esc while typing records nothing"
 
-e2e_capture_probe clipboard-text "$long"
-e2e_focus
+e2e_probe clipboard-text "$long"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the start key did not lead to Ready again"
 e2e_type "watasihamaiasa"

@@ -25,13 +25,13 @@ next_span=$(e2e_ink_span 92 106)
 
 # Six sentences: the first three with other spellings (shi, fu, sho) and two wrong keys (q, x),
 # the rest as the guide shows them: 35 + 22 + 21 + 33 + 22 + 20 keystrokes, 2 misses.
-e2e_focus
 e2e_type "watashihamaiasaqkouenwosanpoxshimasu."
 e2e_type "kyouhaamegafutteimasu."
 e2e_type "ashitahaharerudeshou."
 e2e_type "watasihamaiasakouenwosanposimasu."
 e2e_type "kyouhaamegahutteimasu."
-e2e_shot last_line
+last_line_shown() { local span; span=$(e2e_ink_span 92 106); [ "${span#* }" -lt 60 ]; }
+e2e_shot_until last_line "the last line" last_line_shown
 next_span=$(e2e_ink_span 92 106)
 [ "${next_span#* }" -lt 60 ] || e2e_fail "NEXT: alone on the last line (ink $next_span)"
 e2e_type "asitahaharerudesyou."
@@ -46,8 +46,7 @@ e2e_expect_eq "$(e2e_probe visible 100)" 1 "title buttons back"
 
 # Three sentences typed exactly: 75 keystrokes, too few to be stored. The main window is the
 # active one, so the synthesized copy reaches it and the clipboard's text is prepared.
-e2e_capture_probe clipboard-text "$three" || e2e_fail "clipboard set"
-e2e_focus
+e2e_probe clipboard-text "$three" || e2e_fail "clipboard set"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the start key in the program's own window did not lead to Ready"
 e2e_type "watasihamaiasakouenwosanposimasu.kyouhaamegahutteimasu.asitahaharerudesyou."

@@ -16,30 +16,31 @@ e2e_start
 # select_row <file name>: moves the list's selection to that file's row and accepts it.
 select_row() {
   local row
-  row=$(e2e_dialog_probe list 文書の選択 1024 | awk -F '\t' -v n="$1" '$2 == n { print NR; exit }')
+  row=$(e2e_probe list 文書の選択 1024 | awk -F '\t' -v n="$1" '$2 == n { print NR; exit }')
   [ -n "$row" ] || { e2e_fail "$1 is not listed"; return 1; }
   # The focus starts on キャンセル, since OK is disabled; Tab reaches the list.
   e2e_key Tab
   local i
   for i in $(seq 1 "$row"); do e2e_key Down; done
-  e2e_expect_eq "$(e2e_dialog_probe enabled 文書の選択 1022)" 1 "OK enabled with $1 selected"
+  e2e_expect_eq "$(e2e_probe enabled 文書の選択 1022)" 1 "OK enabled with $1 selected"
   e2e_key Return
 }
 
 e2e_key ctrl+o
 e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog"
-e2e_expect_eq "$(e2e_dialog_probe statics 文書の選択)" "読み込む文書を選んでください。" "open prompt"
-e2e_expect_eq "$(e2e_dialog_probe enabled 文書の選択 1022)" 0 "OK disabled with nothing selected"
+e2e_expect_eq "$(e2e_probe statics 文書の選択)" "読み込む文書を選んでください。" "open prompt"
+e2e_expect_eq "$(e2e_probe enabled 文書の選択 1022)" 0 "OK disabled with nothing selected"
 expected=$(printf '%s\n' "最初の文書	Doc1.bin	あいう" "二つ目	other.bin	今日は晴れ。" \
   "消える文書	gone.bin	かき" | sort)
-e2e_expect_eq "$(e2e_dialog_probe list 文書の選択 1024 | sort)" "$expected" "the three documents listed"
+e2e_expect_eq "$(e2e_probe list 文書の選択 1024 | sort)" "$expected" "the three documents listed"
 e2e_key Escape
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "文書の選択" "Esc leaves the selection dialog open"
 
 rm "$E2E_DIR/Docs/gone.bin"
 select_row gone.bin
 e2e_wait_dialog エラー || e2e_fail "no message for a document removed after the listing"
-e2e_expect_eq "$(e2e_dialog_probe statics エラー)" "文書の読み込みエラーです。" "load error text"
+e2e_expect_eq "$(e2e_probe statics エラー)" "文書の読み込みエラーです。" "load error text"
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "the load error did not close"
 e2e_expect_eq "$(e2e_probe visible 100)" 1 "still on the title screen after the load error"
@@ -47,19 +48,18 @@ e2e_expect_eq "$(e2e_probe visible 100)" 1 "still on the title screen after the 
 e2e_key ctrl+o
 e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog again"
 select_row Doc1.bin
-e2e_wait_no_dialog 50 || e2e_fail "the preparation did not end"
+e2e_wait_no_dialog && e2e_wait_keyboard || e2e_fail "the preparation did not end with the keyboard in the main window"
 e2e_expect_eq "$(e2e_probe visible 100)" 0 "Ready: the title buttons are hidden"
 
 # Ready: only save (greyed here, the text came from a document), exit and About are allowed.
-e2e_focus
 e2e_key ctrl+o ctrl+Delete ctrl+s
 for id in 100 101 40009 40013 40014 40005 40016; do e2e_probe command "$id"; done
-sleep 0.5
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "" "no command opens a dialog in Ready"
 
 e2e_key a
 for id in 40006 40005 40016 40013 40014 40009 100 101; do e2e_probe command "$id"; done
-sleep 0.5
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "" "no command opens a dialog while typing"
 e2e_key i u
 
@@ -71,17 +71,18 @@ e2e_expect_eq "$(e2e_bytes "$doc" 256 96 | tr -d '0 ')" "" "second and third bes
 cmp -s "$E2E_DIR/other.orig" "$E2E_DIR/Docs/other.bin" || e2e_fail "another document changed"
 
 e2e_probe command 40009
-sleep 0.3
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "" "start key dialog not opened from the result screen"
 e2e_key alt+h v
 e2e_wait_dialog バージョン情報 || e2e_fail "the About box did not open"
-e2e_expect_eq "$(e2e_dialog_probe statics バージョン情報 | head -n 1)" "ミラボClient Ver. 3.0" "About text"
+e2e_expect_eq "$(e2e_probe statics バージョン情報 | head -n 1)" "ミラボClient Ver. 3.0" "About text"
 e2e_key Escape
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "バージョン情報" "Esc leaves the About box open"
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "OK did not close the About box"
 
 e2e_key Return
-e2e_expect_eq "$(e2e_probe visible 100)" 1 "Enter on the result screen returns to the title"
+e2e_expect_soon 1 "Enter on the result screen returns to the title" e2e_probe visible 100
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"

@@ -20,7 +20,7 @@ head -c 400 /dev/zero >"$E2E_DIR/Docs/memo.bin" # no magic: not a document
 
 # Doc2.bin, between the other two in the listing, held open without sharing.
 hold_log="$E2E_DIR/hold.log"
-"$E2E_WINE" "$(dirname "$MIRABO_PROBE")/mirabo_dialog_probe.exe" hold \
+"$E2E_WINE" "$MIRABO_PROBE" hold \
   "Z:${E2E_DIR//\//\\}\\Docs\\Doc2.bin" 60000 >"$hold_log" 2>/dev/null </dev/null &
 hold_pid=$!
 release_hold() {
@@ -31,13 +31,12 @@ release_hold() {
   e2e_cleanup
 }
 trap release_hold EXIT
-for i in $(seq 1 100); do grep -q held "$hold_log" && break; sleep 0.1; done
-grep -q held "$hold_log" || e2e_abort "Doc2.bin could not be held open"
+e2e_wait_until "Doc2.bin held open" grep -q held "$hold_log" || e2e_abort "Doc2.bin could not be held open"
 
 e2e_start
 e2e_key alt+r r
 e2e_wait_dialog "$caption" || e2e_abort "the per-document records dialog did not open"
-e2e_expect_eq "$(e2e_history_probe combo "$caption" 1035 | tr '\n' '/')" \
+e2e_expect_eq "$(e2e_probe combo "$caption" 1035 | tr '\n' '/')" \
   "文書 #1 (Doc1.bin)/三番目 (Doc3.bin)/selected 0/" "the held document hides neither of the others"
 
 # rows: the time, speed, accuracy, misses and date fields of the three rows.
@@ -52,7 +51,7 @@ e2e_expect_eq "$(rows)" "01:23.456|312|98.7%|4|2024/06/01 12:34|100:00.000|245|1
   "the first document's three rows"
 
 e2e_key Escape
-sleep 0.3
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
 
 # Tab from 閉じる to the list; Down chooses the next document.

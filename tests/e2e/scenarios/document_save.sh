@@ -11,13 +11,9 @@ e2e_start
 
 e2e_notepad_select "あいう" || e2e_abort "notepad did not start"
 e2e_key ctrl+F3
-for i in $(seq 1 50); do
-  [ "$(e2e_probe visible 100)" = 0 ] && break
-  sleep 0.1
-done
-e2e_expect_eq "$(e2e_probe visible 100)" 0 "the captured text is ready"
+e2e_expect_soon 0 "the captured text is ready" e2e_probe visible 100
+e2e_wait_no_dialog && e2e_wait_keyboard || e2e_fail "after the preparation the main window does not have the keyboard"
 
-e2e_focus
 e2e_key ctrl+s
 e2e_wait_dialog 文書の保存 || e2e_abort "Ctrl+S did not open the save dialog"
 e2e_expect_eq "$(e2e_probe dialog-text 文書の保存 1034)" "Doc3" "proposed file name"
@@ -26,14 +22,13 @@ e2e_expect_eq "$(e2e_probe dialog-text 文書の保存 1033)" "文書 #3" "propo
 # OK has the focus; the title and the file name follow キャンセル. Tabbing into an edit selects
 # its text, so typing replaces it.
 e2e_key Tab Tab
-xdotool type --delay 150 "私の文書"
-sleep 0.3
-e2e_expect_eq "$(e2e_probe dialog-text 文書の保存 1033)" "私の文書" "typed title"
+e2e_type "私の文書"
+e2e_expect_soon "私の文書" "typed title" e2e_probe dialog-text 文書の保存 1033
 e2e_key Tab
 e2e_type '..\x'
 e2e_key Return
 e2e_wait_dialog エラー || e2e_fail "no warning for a name outside Docs"
-e2e_expect_eq "$(e2e_dialog_probe statics エラー)" \
+e2e_expect_eq "$(e2e_probe statics エラー)" \
   "$(printf '文書の保存に失敗しました。\nファイル名をもう一度ご確認ください。')" "warning text"
 e2e_key Return
 e2e_wait_dialog 文書の保存 || e2e_fail "the save dialog closed after the warning"
@@ -44,8 +39,8 @@ e2e_expect_eq "$(e2e_file_size x.bin)" missing "nothing written beside Docs"
 e2e_key End shift+Home
 e2e_type "mine"
 e2e_key Return
-sleep 0.3
-e2e_expect_eq "$(e2e_dialog_probe statics 文書の保存 | tail -n 1)" "文書を保存しました。" "saved message"
+last_static() { e2e_probe statics 文書の保存 | tail -n 1; }
+e2e_expect_soon "文書を保存しました。" "saved message" last_static
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "the save dialog did not close"
 

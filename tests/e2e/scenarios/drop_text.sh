@@ -10,19 +10,13 @@ e2e_start
 # drag_onto_window <text> <outcome file>: a drag source at 900, 300 carries the text onto the
 # middle of the client area with intermediate moves, as a hand does.
 drag_onto_window() {
-  "$E2E_WINE" "$E2E_CAPTURE_PROBE" drag 900 300 "$1" >"$2" 2>/dev/null </dev/null &
-  local pid=$! i
-  for i in $(seq 1 50); do
-    grep -q ready "$2" 2>/dev/null && break
-    sleep 0.1
-  done
+  "$E2E_WINE" "$MIRABO_PROBE" drag 900 300 "$1" >"$2" 2>/dev/null </dev/null &
+  local pid=$!
+  e2e_wait_until "the drag source" grep -q ready "$2"
   xdotool mousemove 920 320 sleep 0.2 mousedown 1 sleep 0.2 mousemove 800 250 sleep 0.2 \
     mousemove $((E2E_X + 280)) $((E2E_Y + 45)) sleep 0.2 mousemove $((E2E_X + 300)) $((E2E_Y + 50)) \
     sleep 0.3 mouseup 1
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  e2e_wait_until "the end of the drag" e2e_not kill -0 "$pid" 2>/dev/null
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
@@ -34,7 +28,6 @@ e2e_wait_ready || e2e_abort "the drop did not lead to Ready"
 drag_onto_window "別の文です。" "$E2E_DIR/drag2.txt"
 e2e_expect_eq "$(tr -d '\r' <"$E2E_DIR/drag2.txt" | tail -n 1)" copy "a drop in Ready is still answered with a copy"
 
-e2e_focus
 e2e_type "kyouhaamegahutteimasu.asitahaharerudesyou."
 e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "the dropped text, typed, reached the result"
 e2e_key Return

@@ -23,7 +23,7 @@ e2e_start
 
 e2e_key alt+r t
 e2e_wait_dialog "$caption" || e2e_abort "the history dialog did not open"
-list=$(e2e_history_probe combo "$caption" 1001)
+list=$(e2e_probe combo "$caption" 1001)
 e2e_expect_eq "$(echo "$list" | head -n 1)" 100 "the newest is number 100"
 e2e_expect_eq "$(echo "$list" | sed -n 100p)" 1 "the oldest is number 1"
 e2e_expect_eq "$(echo "$list" | tail -n 1)" "selected 0" "the newest is selected"
@@ -34,7 +34,7 @@ folder="Z:${E2E_DIR//\//\\}"
 export_to() {
   e2e_key alt+c
   e2e_wait_dialog "$save" || { e2e_fail "the Save dialog did not open"; return 1; }
-  sleep 0.3
+  e2e_settle # the name field takes the keys once the dialog has laid itself out
   xdotool type --delay 30 "$1"
   e2e_key Return
 }
@@ -56,18 +56,18 @@ e2e_expect_eq "$(wc -l <"$E2E_DIR/export.csv")" 101 "header and 100 lines"
 head -c 20000 /dev/zero | tr '\0' 'x' >"$E2E_DIR/export.csv"
 cp "$E2E_DIR/export.csv" "$E2E_DIR/junk.csv"
 export_to "$folder\\export.csv"
-sleep 0.5
+e2e_wait_dialog エラー
 # Wine's prompt is a message box captioned エラー that names the file.
 case "$(e2e_probe dialog-text エラー 65535)" in
   *既に存在*) e2e_log "ok: overwriting asks" ;;
   *) e2e_fail "no overwrite prompt" ;;
 esac
 e2e_key n
-sleep 0.5
+dialogs_in_a_row() { e2e_probe dialogs | tr '\n' '/'; }
+e2e_expect_soon "$save/$caption/" "No returns to the Save dialog" dialogs_in_a_row
 cmp -s "$E2E_DIR/export.csv" "$E2E_DIR/junk.csv" || e2e_fail "No changed the existing file"
-e2e_expect_eq "$(e2e_probe dialogs | tr '\n' '/')" "$save/$caption/" "No returns to the Save dialog"
 e2e_key Return
-sleep 0.5
+e2e_wait_dialog エラー || e2e_fail "no second overwrite prompt"
 e2e_key y
 finished
 cmp -s "$E2E_DIR/export.csv" "$E2E_DIR/expected.csv" || e2e_fail "the replaced file differs from the expected bytes"
@@ -75,11 +75,11 @@ cmp -s "$E2E_DIR/export.csv" "$E2E_DIR/expected.csv" || e2e_fail "the replaced f
 # Cancelling writes nothing and says nothing.
 e2e_key alt+c
 e2e_wait_dialog "$save" || e2e_fail "the Save dialog did not open again"
-sleep 0.3
+e2e_settle
 xdotool type --delay 30 "$folder\\cancelled"
 e2e_key Escape
 e2e_wait_no_caption "$save" || e2e_fail "the Save dialog did not close"
-sleep 0.3
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "no message after cancelling"
 e2e_expect_eq "$(e2e_file_size cancelled.csv)" missing "cancelling writes no file"
 

@@ -15,7 +15,7 @@ e2e_start
 
 e2e_key alt+r t
 e2e_wait_dialog "$caption" || e2e_abort "the history dialog did not open"
-sleep 0.3
+e2e_settle # its first paint
 e2e_dialog_shot "$caption" graph || e2e_abort "no graph area"
 read -r left top right bottom <<<"$E2E_GRAPH"
 height=$((bottom - top))
@@ -68,15 +68,14 @@ e2e_expect_eq "$(e2e_probe dialog-text 確認 65535)" "タイピングの記録�
 よろしいですか。" "the clear question"
 e2e_key Return # No is the default
 e2e_wait_no_caption 確認 || e2e_fail "the question did not close"
-e2e_expect_eq "$(e2e_history_probe combo "$caption" 1001 | wc -l)" 21 "No keeps the 20 results listed"
+e2e_expect_eq "$(e2e_probe combo "$caption" 1001 | wc -l)" 21 "No keeps the 20 results listed"
 cmp -s "$E2E_DIR/Record.bin" "$E2E_DIR/Record.orig" || e2e_fail "No changed Record.bin"
 
 e2e_key alt+r
 e2e_wait_dialog 確認 || e2e_abort "clearing did not ask again"
 e2e_key y
 e2e_wait_no_caption 確認 || e2e_fail "the question did not close after Yes"
-sleep 0.3
-e2e_expect_eq "$(e2e_history_probe combo "$caption" 1001)" "selected -1" "Yes empties the list"
+e2e_expect_soon "selected -1" "Yes empties the list" e2e_probe combo "$caption" 1001
 e2e_expect_eq "$(e2e_probe dialog-text "$caption" 1002)" "" "Yes empties the fields"
 e2e_expect_eq "$(e2e_file_size Record.bin)" 5008 "Record.bin written whole"
 e2e_expect_eq "$(e2e_record_bytes "$E2E_DIR/Record.bin" 0 208)" "$(e2e_record_bytes "$E2E_DIR/Record.orig" 0 208)" \
@@ -90,7 +89,7 @@ middle=$(((top + bottom) / 2))
 
 e2e_key alt+x
 e2e_wait_no_caption "$caption" || e2e_fail "閉じる did not close the dialog"
-e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 0 "the start key is on again"
+e2e_expect_eq "$(e2e_probe hotkey-free 6 120)" 0 "the start key is on again"
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 e2e_expect_eq "$(e2e_record_bytes "$E2E_DIR/Record.bin" 0 208)" "$(e2e_record_bytes "$E2E_DIR/Record.orig" 0 208)" \

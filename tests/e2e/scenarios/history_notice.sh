@@ -13,12 +13,12 @@ caption=タイピング成績の履歴
 # The start key Ctrl + Shift + F9.
 e2e_record_file "$E2E_DIR/Record.bin" 6 120 "Ctrl + Shift + F9" <"$E2E_DIR/results.txt"
 e2e_start
-e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 0 "the start key is registered"
+e2e_expect_eq "$(e2e_probe hotkey-free 6 120)" 0 "the start key is registered"
 
 e2e_key alt+r t
 e2e_wait_dialog "$caption" || e2e_abort "the history dialog did not open"
-e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 1 "the start key is off while the dialog is open"
-e2e_expect_eq "$(e2e_history_probe combo "$caption" 1001 | tr '\n' ' ')" \
+e2e_expect_eq "$(e2e_probe hotkey-free 6 120)" 1 "the start key is off while the dialog is open"
+e2e_expect_eq "$(e2e_probe combo "$caption" 1001 | tr '\n' ' ')" \
   "$(seq 19 -1 1 | tr '\n' ' ')selected 0 " "list from 19 down to 1, the newest selected"
 fields() {
   local id out=""
@@ -38,16 +38,16 @@ middle=$(((top + bottom) / 2))
   e2e_fail "text above the notice"
 
 e2e_key Escape
-sleep 0.3
+e2e_settle
 e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
 
 # Tab from the clear button to the list; End chooses its last entry, number 1, the oldest.
 e2e_key Tab End
-e2e_expect_eq "$(fields)" "288|1234|12|04:17.045|99.0%|2021/05/03 14:07|" "number 1 shows the oldest result"
+e2e_expect_soon "288|1234|12|04:17.045|99.0%|2021/05/03 14:07|" "number 1 shows the oldest result" fields
 
 e2e_click_close_box "$caption" || e2e_fail "no caption bar"
 e2e_wait_no_caption "$caption" || e2e_fail "the close box did not close the dialog"
-e2e_expect_eq "$(e2e_history_probe hotkey-free 6 120)" 0 "the start key is on again"
+e2e_expect_eq "$(e2e_probe hotkey-free 6 120)" 0 "the start key is on again"
 
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"

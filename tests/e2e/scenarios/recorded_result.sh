@@ -17,12 +17,12 @@ e2e_start
 e2e_key ctrl+o
 e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog"
 e2e_key Tab Down Return
-e2e_wait_no_dialog 50 || e2e_abort "the preparation did not end"
-e2e_focus
+e2e_wait_no_dialog && e2e_wait_keyboard || e2e_abort "the preparation did not end with the keyboard in the main window"
 e2e_shot ready
 [ "$(e2e_ink_span 2 15 2 298)" != none ] || e2e_fail "Ready shows the estimated time"
 
 e2e_type "$(printf 'ka%.0s' $(seq 1 50))"
+e2e_wait_pixel 2 0 "51 255 51"
 e2e_shot result
 e2e_expect_eq "$(e2e_pixel 2 0)" "51 255 51" "result screen"
 bars=$(e2e_pixels_where 210 27 570 81 'b >= 254 && r == g && g <= 150')

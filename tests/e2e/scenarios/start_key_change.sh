@@ -1,53 +1,42 @@
 # Changing the start key: OK on the empty control is refused, a key without modifier gets Alt,
 # cancelling brings the old key back, and a new key replaces the old one at once and reaches
-# Record.bin at exit.
+# Record.bin at exit. On a display without a window manager, as some users run.
 source "$(dirname "$0")/../harness.sh"
-e2e_setup
+e2e_setup no-wm
 source "$(dirname "$0")/../dialogs.sh"
+source "$(dirname "$0")/../capture.sh"
 e2e_start
 
 e2e_notepad_select "あいう" || e2e_abort "notepad did not start"
 
-# wait_buttons <0|1>: waits until the title buttons are hidden (a capture began) or shown.
-wait_buttons() {
-  local i
-  for i in $(seq 1 "${2:-50}"); do
-    [ "$(e2e_probe visible 100)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Clicks the title screen's button 開始キーの変更 (475, 79; 120 x 24), as a user coming from
 # notepad does.
 open_dialog() {
-  xdotool mousemove $((E2E_X + 535)) $((E2E_Y + 91)) click 1
-  sleep 0.3
+  e2e_click 535 91
   e2e_wait_dialog 開始キーの設定 || e2e_abort "the start key dialog did not open"
 }
 
 open_dialog
 e2e_key Tab space # OK with nothing entered
 e2e_wait_dialog エラー || e2e_fail "no message for an empty start key"
-e2e_expect_eq "$(e2e_dialog_probe statics エラー)" \
+e2e_expect_eq "$(e2e_probe statics エラー)" \
   "開始キーの組み合わせが正しくありません。再入力してください。" "empty key message"
 e2e_key Return
 e2e_wait_dialog 開始キーの設定 || e2e_fail "the dialog closed after the empty key message"
 e2e_key F3
-e2e_expect_eq "$(e2e_dialog_probe hotkey 開始キーの設定 100)" $((0x0472)) "F3 alone becomes Alt+F3"
+e2e_expect_soon $((0x0472)) "F3 alone becomes Alt+F3" e2e_probe hotkey 開始キーの設定 100
 e2e_key Tab Tab space # キャンセル
 e2e_wait_no_dialog || e2e_fail "キャンセル did not close the dialog"
 
 e2e_notepad_focus
 e2e_key ctrl+F3
-wait_buttons 0 || e2e_fail "after cancelling, Ctrl+F3 does not capture"
-e2e_focus
+e2e_wait_ready || e2e_fail "after cancelling, Ctrl+F3 does not capture"
 e2e_key Escape
-wait_buttons 1 || e2e_fail "Esc did not return to the title"
+e2e_wait_buttons 1 || e2e_fail "Esc did not return to the title"
 
 open_dialog
 e2e_key ctrl+shift+a
-e2e_expect_eq "$(e2e_dialog_probe hotkey 開始キーの設定 100)" $((0x0341)) "Ctrl+Shift+A typed"
+e2e_expect_soon $((0x0341)) "Ctrl+Shift+A typed" e2e_probe hotkey 開始キーの設定 100
 e2e_key Tab space # OK
 e2e_wait_no_dialog || e2e_fail "OK did not close the dialog"
 
@@ -58,10 +47,9 @@ e2e_expect_eq "$(e2e_probe visible 100)" 1 "Ctrl+F3 no longer captures"
 e2e_expect_eq "$(e2e_probe dialogs)" "" "Ctrl+F3 opens nothing"
 e2e_notepad_focus
 e2e_key ctrl+shift+a
-wait_buttons 0 || e2e_fail "Ctrl+Shift+A does not capture"
-e2e_focus
+e2e_wait_ready || e2e_fail "Ctrl+Shift+A does not capture"
 e2e_key Escape
-wait_buttons 1 || e2e_fail "Esc did not return to the title"
+e2e_wait_buttons 1 || e2e_fail "Esc did not return to the title"
 
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"

@@ -15,8 +15,7 @@ open_document() {
   e2e_key ctrl+o
   e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog"
   e2e_key Tab Down Return # from キャンセル to the list, its only row, OK
-  e2e_wait_no_dialog 50 || e2e_abort "the preparation did not end"
-  e2e_focus
+  e2e_wait_no_dialog && e2e_wait_keyboard || e2e_abort "the preparation did not end with the keyboard in the main window"
 }
 
 green="153 255 153"
@@ -32,6 +31,7 @@ e2e_expect_eq "$(e2e_ink_span 2 15 2 298)" none "no estimate without 20 results"
 e2e_expect_eq "$(e2e_colour_count 2 56 598 72 "127 127 127")" 0 "nothing typed: no grey letters"
 
 e2e_type aiu
+e2e_wait_pixel 335 3 "255 192 203"
 e2e_shot typing
 grey=$(e2e_colour_count 2 56 26 72 "127 127 127")
 [ "$grey" -gt 0 ] || e2e_fail "the three typed letters are grey"
@@ -43,19 +43,23 @@ e2e_expect_eq "$(e2e_pixel 336 3)" "$green" "green after the bar"
 [ "$(e2e_ink_span 2 15 2 298)" != none ] || e2e_fail "the elapsed time is shown while typing"
 
 e2e_key Escape
+e2e_wait_pixel 2 0 "127 127 127"
 e2e_shot abandoned
 e2e_expect_eq "$(e2e_pixel 2 0)" "127 127 127" "Esc returns to the title screen"
 e2e_expect_eq "$(e2e_probe visible 100)$(e2e_probe visible 101)" "11" "the buttons are back"
 
 open_document
 e2e_type aiueokakikukekosasisuseso
+e2e_wait_pixel 2 0 "51 255 51"
 e2e_shot result
 e2e_expect_eq "$(e2e_pixel 2 0)" "51 255 51" "result screen"
 [ "$(e2e_ink_span 36 59 210 570)" != none ] || e2e_fail "the notice stands in for the graph"
 e2e_key a
+e2e_settle
 e2e_shot still
 cmp -s "$E2E_DIR/result.rgb" "$E2E_DIR/still.rgb" || e2e_fail "a key other than Enter changed the result screen"
 e2e_key Return
+e2e_wait_pixel 2 0 "127 127 127"
 e2e_shot title
 e2e_expect_eq "$(e2e_pixel 2 0)" "127 127 127" "Enter returns to the title screen"
 

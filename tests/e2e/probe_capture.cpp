@@ -1,17 +1,7 @@
-// What the capture scenarios need from inside Wine besides the main probe: the clipboard set to
-// text, to an image only, or emptied; a watch on the preparation dialog that sees it even when
-// it is shown for a few milliseconds; and a drag source for text.
-//   capture_probe clipboard-text <text>    CF_UNICODETEXT only
-//   capture_probe clipboard-image          a 1 x 1 bitmap only (CF_DIB)
-//   capture_probe clipboard-empty          nothing at all
-//   capture_probe watch-dialog <caption> <ms>
-//                                          prints "appeared" when a dialog so captioned shows
-//                                          within ms, then "gone" when it goes
-//   capture_probe drag <x> <y> <text>      shows a small window at x, y; a press of the left
-//                                          button on it starts dragging the text; prints
-//                                          "ready", then "copy" or "none" for the outcome
-// Exit code 0 on success, 1 on failure, 2 on bad arguments.
-#include <windows.h>
+// The probe's commands for the capture scenarios: the clipboard set to text, to an image only,
+// or emptied; a watch on the preparation dialog that sees it even when it is shown for a few
+// milliseconds; and a drag source for text.
+#include "probe_support.h"
 
 #include <ole2.h>
 
@@ -19,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+namespace probe {
 namespace {
 
 double nowMs() {
@@ -26,11 +17,6 @@ double nowMs() {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&now);
   return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void say(const char* line) {
-  std::printf("%s\n", line);
-  std::fflush(stdout);
 }
 
 HGLOBAL textBlock(const std::wstring& text) {
@@ -66,19 +52,43 @@ int setClipboard(UINT format, HGLOBAL block) {
   return ok ? 0 : 1;
 }
 
+const wchar_t* watchedCaption = nullptr;
+HWND watchedDialog = nullptr;
+
+bool isWatchedDialog(HWND window) {
+  return window && className(window) == L"#32770" && windowText(window) == watchedCaption;
+}
+
+// Told of every window shown anywhere: a dialog shown for a few milliseconds, which polling can
+// miss on a loaded machine, is seen when its event comes in.
+void CALLBACK onWindowShown(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+  if (object == OBJID_WINDOW && !watchedDialog && isWatchedDialog(window)) watchedDialog = window;
+}
+
+// Serves the events for up to ms; true once the dialog was seen.
+bool waitForWatchedDialog(double start, int ms) {
+  while (!watchedDialog && nowMs() - start < ms) {
+    HWND found = FindWindowW(L"#32770", watchedCaption);
+    if (found && IsWindowVisible(found)) watchedDialog = found;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  return watchedDialog != nullptr;
+}
+
 int watchDialog(const wchar_t* caption, int ms) {
   const double start = nowMs();
-  HWND dialog = nullptr;
-  while (nowMs() - start < ms) {
-    dialog = FindWindowW(L"#32770", caption);
-    if (dialog && IsWindowVisible(dialog)) break;
-    dialog = nullptr;
-    Sleep(1);
-  }
-  if (!dialog) return 1;
-  say("appeared");
-  while (IsWindow(dialog) && IsWindowVisible(dialog)) Sleep(5);
-  say("gone");
+  watchedCaption = caption;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, onWindowShown,
+                                       0, 0, WINEVENT_OUTOFCONTEXT);
+  printLine(L"watching");
+  const bool seen = waitForWatchedDialog(start, ms);
+  if (hook) UnhookWinEvent(hook);
+  if (!seen) return 1;
+  printLine(L"appeared");
+  while (IsWindow(watchedDialog) && IsWindowVisible(watchedDialog)) Sleep(5);
+  printLine(L"gone");
   return 0;
 }
 
@@ -173,40 +183,49 @@ int drag(int x, int y, const wchar_t* text) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   wc.lpszClassName = L"CaptureProbeDrag";
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"drag source",
-                                WS_POPUP | WS_VISIBLE, x, y, 80, 40, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+  HWND window =
+      CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"drag source", WS_POPUP | WS_VISIBLE, x, y,
+                      80, 40, nullptr, nullptr, wc.hInstance, nullptr);
   if (!window) return 1;
   UpdateWindow(window);
-  say("ready");
+  printLine(L"ready");
   SetTimer(window, 1, 30000, nullptr);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (message.message == WM_TIMER) break;
     DispatchMessageW(&message);
   }
-  say(dragOutcome == 1 ? "copy" : "none");
+  printLine(dragOutcome == 1 ? L"copy" : L"none");
   DestroyWindow(window);
   OleUninitialize();
   return dragOutcome == 1 ? 0 : 1;
 }
 
-int run(int argc, wchar_t** argv) {
-  if (argc < 2) return 2;
-  const std::wstring command = argv[1];
-  if (command == L"clipboard-text" && argc > 2)
-    return setClipboard(CF_UNICODETEXT, textBlock(argv[2]));
-  if (command == L"clipboard-image") return setClipboard(CF_DIB, imageBlock());
-  if (command == L"clipboard-empty") return setClipboard(0, nullptr);
-  if (command == L"watch-dialog" && argc > 3) return watchDialog(argv[2], _wtoi(argv[3]));
-  if (command == L"drag" && argc > 4) return drag(_wtoi(argv[2]), _wtoi(argv[3]), argv[4]);
-  return 2;
+int clipboardText(int, wchar_t** argv) {
+  return setClipboard(CF_UNICODETEXT, textBlock(argv[0]));
+}
+int clipboardImage(int, wchar_t**) {
+  return setClipboard(CF_DIB, imageBlock());
+}
+int clipboardEmpty(int, wchar_t**) {
+  return setClipboard(0, nullptr);
+}
+int watch(int, wchar_t** argv) {
+  return watchDialog(argv[0], _wtoi(argv[1]));
+}
+int dragFrom(int, wchar_t** argv) {
+  return drag(_wtoi(argv[0]), _wtoi(argv[1]), argv[2]);
 }
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
-  int code = run(argc, argv);
-  std::fflush(stdout);
-  return code;
-}
+const CommandRow CaptureCommands[] = {
+    {L"clipboard-text", 1, clipboardText},
+    {L"clipboard-image", 0, clipboardImage},
+    {L"clipboard-empty", 0, clipboardEmpty},
+    {L"watch-dialog", 2, watch},
+    {L"drag", 3, dragFrom},
+    {nullptr, 0, nullptr},
+};
+
+} // namespace probe
