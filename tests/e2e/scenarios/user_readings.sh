@@ -10,7 +10,6 @@ e2e_start
 e2e_notepad_select "今日は雨です。" || e2e_abort "notepad did not start"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
-e2e_focus
 # With the dictionary's reading (kyou) these keys would never finish the line.
 e2e_type "konnnitihaamedesu."
 e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "the corrected guide, typed, reached the result"
