@@ -378,6 +378,17 @@ std::u16string_view compoundEnd(const ReadingComposer::Context& c, std::size_t i
   return {};
 }
 
+// 次 read as the suffix じ (第3次, 二次) where no number comes before it and a particle follows
+// is つぎ: the dictionary's suffix also takes it after a mark or a list number (1. 次の, ④次へ).
+bool isStrayNext(const ReadingComposer::Context& c, std::size_t i) {
+  if (c.surface(i) != u"次" || c.analyzer.readingOf(c.path[i]) != u"ジ") return false;
+  if (i + 1 >= c.path.size() || !c.joined(i + 1) ||
+      !startsWithAny(c.surface(i + 1), {u'の', u'へ', u'に', u'は', u'が', u'を', u'で', u'と'}))
+    return false; // 次行 じぎょう, 次号 じごう
+  const std::u16string_view previous = c.previousSurface;
+  return i == 0 || previous.empty() || !mirabo::numerals::isNumeral(previous.back());
+}
+
 } // namespace
 
 void ReadingComposer::readWord(Context& c, std::size_t i) {
@@ -385,6 +396,8 @@ void ReadingComposer::readWord(Context& c, std::size_t i) {
   const std::u16string_view surface = c.surface(i);
   if (const std::u16string_view voiced = compoundEnd(c, i); !voiced.empty())
     c.out += voiced;
+  else if (isStrayNext(c, i))
+    c.out += u"つぎ";
   else if (!holdsKanaOrKanji(surface))
     appendSymbols(surface, c.out);
   else if (m.known() && surface.front() != u'々')

@@ -117,6 +117,12 @@ TEST(ReadingComposer, MakesReadingsTypable) {
 
 TEST(ReadingComposer, ReadsTheEndsOfCompoundNouns) {
   expectReadings({
+      {"1. 次のコマンド", "1. つぎのこまんど"},
+      {"④次へ", "よんつぎへ"},
+      {"第3次", "だい3じ"},
+      {"1 次制御", "1 じせいぎょ"},
+      {"次行に続く", "じぎょうにつづく"},
+      {"第二次世界大戦", "だいにじせかいたいせん"},
       {"人手不足", "ひとでぶそく"},
       {"資金が不足", "しきんがふそく"},
       {"体中が痛い", "からだじゅうがいたい"},
