@@ -199,6 +199,7 @@ struct ReadingComposer::Context {
   std::u16string& out;
   std::size_t previousStart = 0; // where the previous word's reading starts in out
   std::u16string_view previousSurface;
+  std::u16string_view surfaceBeforeThat;
   std::size_t monthEnd = std::u16string_view::npos; // where the last 月 of a date ended
   bool afterNumber = false;                         // the previous words were a number
 
@@ -389,6 +390,17 @@ bool isStrayNext(const ReadingComposer::Context& c, std::size_t i) {
   return i == 0 || previous.empty() || !mirabo::numerals::isNumeral(previous.back());
 }
 
+// 降り after rain or snow and a particle is 降る's (雨が降りそう あめがふりそう), not 降りる's.
+bool isFalling(const ReadingComposer::Context& c, std::size_t i) {
+  if (c.surface(i) != u"降り" || c.analyzer.readingOf(c.path[i]) != u"オリ") return false;
+  if (c.previousSurface != u"が" && c.previousSurface != u"も" && c.previousSurface != u"は")
+    return false;
+  for (std::u16string_view weather :
+       {u"雨", u"雪", u"小雨", u"大雨", u"大雪", u"初雪", u"雹", u"霰"})
+    if (c.surfaceBeforeThat == weather) return true;
+  return false;
+}
+
 } // namespace
 
 void ReadingComposer::readWord(Context& c, std::size_t i) {
@@ -398,6 +410,8 @@ void ReadingComposer::readWord(Context& c, std::size_t i) {
     c.out += voiced;
   else if (isStrayNext(c, i))
     c.out += u"つぎ";
+  else if (isFalling(c, i))
+    c.out += u"ふり";
   else if (!holdsKanaOrKanji(surface))
     appendSymbols(surface, c.out);
   else if (m.known() && surface.front() != u'々')
@@ -430,6 +444,7 @@ void ReadingComposer::compose(std::u16string_view text, const std::vector<Morphe
       words = 1;
     }
     c.previousStart = start;
+    c.surfaceBeforeThat = c.previousSurface;
     c.previousSurface = text.substr(m.begin, path[i + words - 1].end - m.begin);
     i += words;
   }
