@@ -390,15 +390,31 @@ bool isStrayNext(const ReadingComposer::Context& c, std::size_t i) {
   return i == 0 || previous.empty() || !mirabo::numerals::isNumeral(previous.back());
 }
 
-// 降り after rain or snow and a particle is 降る's (雨が降りそう あめがふりそう), not 降りる's.
-bool isFalling(const ReadingComposer::Context& c, std::size_t i) {
-  if (c.surface(i) != u"降り" || c.analyzer.readingOf(c.path[i]) != u"オリ") return false;
-  if (c.previousSurface != u"が" && c.previousSurface != u"も" && c.previousSurface != u"は")
-    return false;
-  for (std::u16string_view weather :
-       {u"雨", u"雪", u"小雨", u"大雨", u"大雪", u"初雪", u"雹", u"霰"})
-    if (c.surfaceBeforeThat == weather) return true;
-  return false;
+// Verbs whose two readings share a form, told apart by the noun and particle before them: 降り
+// after rain or snow is 降る's (雨が降りそう あめがふりそう), not 降りる's; 空い after お腹 is
+// 空く's すい (お腹が空いた), not あい.
+struct SubjectReading {
+  std::u16string_view surface;
+  std::u16string_view dictionaryReading;
+  std::u16string_view reading;
+  std::initializer_list<std::u16string_view> subjects;
+};
+const SubjectReading kSubjectReadings[] = {
+    {u"降り", u"オリ", u"ふり", {u"雨", u"雪", u"小雨", u"大雨", u"大雪", u"初雪", u"雹", u"霰"}},
+    {u"空い", u"アイ", u"すい", {u"お腹", u"腹", u"おなか"}},
+    {u"空き", u"アキ", u"すき", {u"お腹", u"腹", u"おなか"}},
+};
+
+std::u16string_view subjectReading(const ReadingComposer::Context& c, std::size_t i) {
+  const std::u16string_view particle = c.previousSurface;
+  if (particle != u"が" && particle != u"も" && particle != u"は") return {};
+  for (const SubjectReading& r : kSubjectReadings) {
+    if (c.surface(i) != r.surface || c.analyzer.readingOf(c.path[i]) != r.dictionaryReading)
+      continue;
+    for (std::u16string_view subject : r.subjects)
+      if (c.surfaceBeforeThat == subject) return r.reading;
+  }
+  return {};
 }
 
 } // namespace
@@ -410,8 +426,8 @@ void ReadingComposer::readWord(Context& c, std::size_t i) {
     c.out += voiced;
   else if (isStrayNext(c, i))
     c.out += u"つぎ";
-  else if (isFalling(c, i))
-    c.out += u"ふり";
+  else if (const std::u16string_view reading = subjectReading(c, i); !reading.empty())
+    c.out += reading;
   else if (!holdsKanaOrKanji(surface))
     appendSymbols(surface, c.out);
   else if (m.known() && surface.front() != u'々')
