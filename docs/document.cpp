@@ -97,12 +97,31 @@ DocumentBodyReader::DocumentBodyReader(std::u16string_view body, uint32_t lineCo
     : body_(body), lineCount_(lineCount), finished_(body.empty()) {}
 
 bool DocumentBodyReader::next(DocumentLine& line, size_t maxUnits) {
-  for (size_t examined = 0; examined < maxUnits && !finished_; ++examined) {
+  while (maxUnits > 0 && !finished_) {
+    maxUnits -= skipText(maxUnits);
+    if (finished_ || maxUnits == 0) {
+      return false;
+    }
+    --maxUnits;
     if (examineUnit(line)) {
       return true;
     }
   }
   return false;
+}
+
+// Units other than 0 only move the walk on, so they are passed over in one search instead of
+// one by one: a 10 MB body is then walked a string at a time. Answers the units passed over.
+size_t DocumentBodyReader::skipText(size_t budget) {
+  const std::u16string_view ahead = body_.substr(position_, budget);
+  const size_t zero = ahead.find(u'\0');
+  const size_t skipped = zero == std::u16string_view::npos ? ahead.size() : zero;
+  position_ += skipped;
+  // A string that runs to the end of the body without a 0 ends the walk there.
+  if (position_ == body_.size()) {
+    finished_ = true;
+  }
+  return skipped;
 }
 
 bool DocumentBodyReader::examineUnit(DocumentLine& line) {

@@ -83,6 +83,7 @@ public:
   size_t size() const { return body_.size(); }
 
 private:
+  size_t skipText(size_t budget);
   bool examineUnit(DocumentLine& line);
   size_t stringEnd(size_t begin) const;
 

@@ -43,6 +43,14 @@ int firstFreeDocumentNumber() {
   }
 }
 
+std::wstring controlText(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 void onSaveInit(HWND dialog) {
   int n = firstFreeDocumentNumber();
   wchar_t text[64];
@@ -60,13 +68,14 @@ void onSaveInit(HWND dialog) {
 bool saveFromDialog(HWND dialog) {
   ClientContext* context = contextOfOwner(dialog);
   if (!context) return false;
-  wchar_t title[100] = {};
+  // The title is read whole: the head cuts it to 99 units between characters, where a 100-unit
+  // buffer would cut a surrogate pair in half.
+  const std::wstring title = controlText(dialog, IDC_SAVE_TITLE);
   wchar_t typedName[MAX_PATH] = {};
-  GetDlgItemTextW(dialog, IDC_SAVE_TITLE, title, 100);
   GetDlgItemTextW(dialog, IDC_SAVE_NAME, typedName, MAX_PATH);
   std::u16string fileName = documentFileNameFor(toU16(typedName));
   if (fileName.empty()) return false;
-  return saveDocument(*context, title, toWide(fileName.c_str()));
+  return saveDocument(*context, title.c_str(), toWide(fileName.c_str()));
 }
 
 void onSaveOk(HWND dialog) {

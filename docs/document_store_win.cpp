@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/file_handle.h"
+#include "shell/file_replacement.h"
 #include "shell/paths.h"
 #include "docs/document.h"
 
@@ -34,7 +35,7 @@ std::vector<DocumentLine> linesOf(const TypingRun* run) {
     return lines;
   }
   for (const auto& line : run->lines) {
-    lines.push_back({line->displayText, line->reading});
+    lines.push_back({line->displayText(), line->reading()});
   }
   return lines;
 }
@@ -62,14 +63,10 @@ std::wstring documentNameOf(const ClientContext& context) {
 
 } // namespace
 
+// Written beside the old file and put in its place only once it is whole on the disk: a full
+// disk or a crash never leaves a document cut short, nor costs the one that was there.
 bool saveDocument(ClientContext& context, const wchar_t* title, const wchar_t* fileName) {
   if (fileName == nullptr || (context.state != Ready && context.state != Result)) {
-    return false;
-  }
-  std::wstring path = documentPath(fileName);
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
     return false;
   }
   const TypingRun* run = context.run.get();
@@ -80,14 +77,8 @@ bool saveDocument(ClientContext& context, const wchar_t* title, const wchar_t* f
   }
   std::vector<unsigned char> bytes = composeDocument(title ? asText(title) : std::u16string_view(),
                                                      linesOf(run), withResult ? &result : nullptr);
-  if (writeAll(file.get(), bytes.data(), bytes.size())) {
-    return true;
-  }
-  // A document cut short (a full disk) would load as fewer lines than it claims: no document
-  // is better than a damaged one, and the dialog then reports the failure.
-  file.close();
-  DeleteFileW(path.c_str());
-  return false;
+  CFileReplacement replacement(documentPath(fileName));
+  return replacement.write(bytes.data(), bytes.size()) && replacement.commit();
 }
 
 bool updateDocumentBest(ClientContext& context) {

@@ -1,5 +1,6 @@
 #include "engine/kana_romaji_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -53,26 +54,30 @@ KanaRomajiTable KanaRomajiTable::fromImage(const void* bytes, size_t size) {
   size_t count = size / sizeof(KanaRomajiEntry);
   if (!bytes || count == 0) return table;
   if (count > INT32_MAX) count = INT32_MAX;
-  table.entries_.resize(count);
-  std::memcpy(table.entries_.data(), bytes, count * sizeof(KanaRomajiEntry));
-  table.index_ = indexFor(table.entries_);
+  table.index_ = indexFor(bytes, count);
   return table;
 }
 
-std::shared_ptr<const KanaRomajiTable::Index>
-KanaRomajiTable::indexFor(const std::vector<KanaRomajiEntry>& entries) {
-  // Every line loads the same resource; building its index once keeps each line's own copy
-  // cheap and the lookups of a long run in warm memory.
+const std::vector<KanaRomajiEntry>& KanaRomajiTable::entries() const {
+  static const std::vector<KanaRomajiEntry> none;
+  return index_ ? index_->image : none;
+}
+
+std::shared_ptr<const KanaRomajiTable::Index> KanaRomajiTable::indexFor(const void* bytes,
+                                                                        size_t count) {
+  // The program loads the same resource again and again (each test, each tool); the last image
+  // is kept, so that loading it again costs a comparison instead of a copy and an index.
   static std::mutex lastMutex;
   static std::shared_ptr<const Index> last;
   std::lock_guard<std::mutex> lock(lastMutex);
-  if (last && last->image.size() == entries.size() &&
-      std::memcmp(last->image.data(), entries.data(), entries.size() * sizeof(KanaRomajiEntry)) ==
-          0)
+  if (last && last->image.size() == count &&
+      std::memcmp(last->image.data(), bytes, count * sizeof(KanaRomajiEntry)) == 0)
     return last;
 
   auto index = std::make_shared<Index>();
-  index->image = entries;
+  index->image.resize(count);
+  std::memcpy(index->image.data(), bytes, count * sizeof(KanaRomajiEntry));
+  const std::vector<KanaRomajiEntry>& entries = index->image;
   size_t capacity = 16;
   while (capacity < entries.size() + entries.size() / 2) capacity *= 2;
   index->slots.assign(capacity, Index::Slot{});
@@ -107,7 +112,7 @@ bool KanaRomajiTable::alternativeAt(std::u16string_view kana, int n, char16_t* o
   if (n < 0) return false;
   for (int32_t i = firstEntryOf(kana); i >= 0; i = index_->next[i]) {
     if (n-- == 0) {
-      copySpelling(fieldText(entries_[i].romaji), out);
+      copySpelling(fieldText(index_->image[i].romaji), out);
       return true;
     }
   }
@@ -117,7 +122,7 @@ bool KanaRomajiTable::alternativeAt(std::u16string_view kana, int n, char16_t* o
 bool KanaRomajiTable::matchPrefix(std::u16string_view kana, std::u16string_view typed,
                                   char16_t* out) const {
   for (int32_t i = firstEntryOf(kana); i >= 0; i = index_->next[i]) {
-    std::u16string_view spelling = fieldText(entries_[i].romaji);
+    std::u16string_view spelling = fieldText(index_->image[i].romaji);
     if (spelling.starts_with(typed)) {
       copySpelling(spelling, out);
       return true;
@@ -132,7 +137,19 @@ bool KanaRomajiTable::hasEntry(std::u16string_view kana) const {
 
 std::u16string_view KanaRomajiTable::firstSpelling(std::u16string_view kana) const {
   int32_t i = firstEntryOf(kana);
-  return i < 0 ? std::u16string_view{} : fieldText(entries_[i].romaji);
+  return i < 0 ? std::u16string_view{} : fieldText(index_->image[i].romaji);
+}
+
+int32_t KanaRomajiTable::longestSpelling(std::u16string_view kana) const {
+  size_t longest = 0;
+  for (int32_t i = firstEntryOf(kana); i >= 0; i = index_->next[i])
+    longest = std::max(longest, fieldText(index_->image[i].romaji).size());
+  return static_cast<int32_t>(longest);
+}
+
+const KanaRomajiTable& programRomajiTable() {
+  static const KanaRomajiTable table = loadFromResource();
+  return table;
 }
 
 } // namespace mirabo

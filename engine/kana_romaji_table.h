@@ -20,10 +20,13 @@ inline constexpr int KanaRomajiResourceType = 201;
 inline constexpr int KanaRomajiResourceId = 1;
 inline constexpr int KanaRomajiResourceLanguage = 1041;
 
+// A read-only table: copies share one image, so every line of a run can hold the table for the
+// price of a pointer.
 class KanaRomajiTable {
 public:
   KanaRomajiTable() = default;
-  // A private copy of a resource image; trailing bytes short of a whole entry are ignored.
+  // A copy of a resource image; trailing bytes short of a whole entry are ignored. Tables made
+  // from the same bytes share one copy.
   static KanaRomajiTable fromImage(const void* bytes, size_t size);
 
   // The n-th spelling (from 0) of kana, into out (at least 5 units, terminated). False, with
@@ -35,24 +38,27 @@ public:
   bool hasEntry(std::u16string_view kana) const;
   // The first spelling of kana (alternative 0) as a view into the table; empty when none.
   std::u16string_view firstSpelling(std::u16string_view kana) const;
+  // The length of the longest spelling of kana; 0 when it has none.
+  int32_t longestSpelling(std::u16string_view kana) const;
 
-  const std::vector<KanaRomajiEntry>& entries() const { return entries_; }
-  int32_t entryCount() const { return static_cast<int32_t>(entries_.size()); }
+  const std::vector<KanaRomajiEntry>& entries() const;
+  int32_t entryCount() const { return static_cast<int32_t>(entries().size()); }
 
 private:
-  // The entries of one kana string in stored order: a chain from the kana's first entry.
-  // Lookups follow it instead of scanning the whole table, with the same results. The index
-  // depends on the image only, so tables copied from the same image share one.
+  // The entries, and for each kana string its entries in stored order: a chain from the kana's
+  // first entry. Lookups follow it instead of scanning the whole table, with the same results.
   struct Index;
-  static std::shared_ptr<const Index> indexFor(const std::vector<KanaRomajiEntry>& entries);
+  static std::shared_ptr<const Index> indexFor(const void* bytes, size_t count);
   int32_t firstEntryOf(std::u16string_view kana) const;
 
-  std::vector<KanaRomajiEntry> entries_;
   std::shared_ptr<const Index> index_;
 };
 
 // The executable's own table: FindResourceW on the program's module in the Windows build, the
 // same generated image compiled in elsewhere. An absent resource gives an empty table.
 KanaRomajiTable loadFromResource();
+
+// The executable's table, loaded once and shared by everything that reads it.
+const KanaRomajiTable& programRomajiTable();
 
 } // namespace mirabo

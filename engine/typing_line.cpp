@@ -1,5 +1,8 @@
 #include "engine/typing_line.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/single_byte.h"
 
 namespace mirabo {
@@ -16,132 +19,218 @@ bool needsTwoLetterN(char16_t next) {
   return twoLetterNKana.find(next) != std::u16string_view::npos;
 }
 
+bool isTwoLetterNAt(std::u16string_view typable, size_t p) {
+  return p + 1 >= typable.size() || needsTwoLetterN(typable[p + 1]);
+}
+
+// What build works in, kept between lines so that a long preparation allocates only what each
+// line keeps. After a very long line it is given back, not kept for the life of the program.
+struct BuildScratch {
+  static constexpr size_t KeptUnits = size_t{1} << 16;
+  void release() {
+    if (typable.capacity() > KeptUnits) std::u16string().swap(typable);
+    if (guide.capacity() > KeptUnits) std::u16string().swap(guide);
+  }
+  std::u16string typable;
+  std::u16string guide;
+};
+
+BuildScratch& buildScratch() {
+  thread_local BuildScratch scratch;
+  return scratch;
+}
+
 } // namespace
 
-TypingLine::TypingLine(const Clock& clock) : romajiTable(loadFromResource()), clock_(&clock) {}
+// The state of a line being typed. The capacities hold everything that can be typed on the
+// line, so typing never allocates.
+struct TypingLine::Typing {
+  std::u16string typedText;
+  std::u16string pendingRomaji;
+  std::u16string guideDisplay;
+  std::u16string spelling; // currentSpelling's output while typing, reused from key to key
+  std::vector<KanaSegment> segments;
+};
+
+TypingLine::TypingLine(const Clock& clock) : TypingLine(clock, programRomajiTable()) {}
+
+TypingLine::TypingLine(const Clock& clock, KanaRomajiTable table)
+    : romajiTable(std::move(table)), clock_(&clock) {}
+
+TypingLine::~TypingLine() = default;
+
+std::u16string_view TypingLine::text(int part) const {
+  const uint32_t begin = part == 0 ? 0 : ends_[part - 1];
+  return std::u16string_view(texts_).substr(begin, ends_[part] - begin);
+}
+
+std::u16string_view TypingLine::guideDisplay() const {
+  return typing_ ? std::u16string_view(typing_->guideDisplay) : guide();
+}
+
+std::u16string_view TypingLine::typedText() const {
+  return typing_ ? std::u16string_view(typing_->typedText) : std::u16string_view{};
+}
+
+std::u16string_view TypingLine::pendingRomaji() const {
+  return typing_ ? std::u16string_view(typing_->pendingRomaji) : std::u16string_view{};
+}
+
+std::vector<KanaSegment> TypingLine::segments() const {
+  if (typing_) return typing_->segments;
+  std::vector<KanaSegment> out;
+  std::u16string guideText;
+  buildGuide(typableReading(), guideText, &out);
+  return out;
+}
 
 bool TypingLine::build(std::u16string_view readingText, std::u16string_view display) {
-  const size_t units = readingText.size();
-  displayText.reserve(display.size() + 10);
-  displayText.assign(display);
-  reading.reserve(units + 10);
-  reading.assign(readingText);
-  typableReading.reserve(2 * units + 30);
-  typableReading.clear();
-  for (char16_t unit : readingText) {
-    if (romajiTable.hasEntry({&unit, 1}) || isTypableSingleByte(unit))
-      typableReading.push_back(unit);
+  BuildScratch& scratch = buildScratch();
+  buildTypable(readingText, scratch.typable);
+  buildGuide(scratch.typable, scratch.guide, nullptr);
+  const std::u16string_view parts[4] = {display, readingText, scratch.typable, scratch.guide};
+  size_t total = 0;
+  for (std::u16string_view part : parts) total += part.size();
+  // Lines longer than the offsets can hold do not exist: a document body is refused long before.
+  std::u16string texts;
+  texts.reserve(total);
+  for (int i = 0; i < 4; ++i) {
+    texts.append(parts[i]);
+    ends_[i] = static_cast<uint32_t>(texts.size());
   }
-  length = static_cast<int32_t>(typableReading.size());
-  reserveLetters(units);
+  texts_ = std::move(texts);
+  typing_.reset();
+  length = static_cast<int32_t>(scratch.typable.size());
+  guideLength = static_cast<int32_t>(scratch.guide.size());
+  scratch.release();
   position = 0;
   finished = length == 0;
-  buildGuide();
-  guideDisplay = guide;
   return true;
 }
 
-void TypingLine::reserveLetters(size_t units) {
-  // No character adds more than 4 letters to what is typed, nor more than 3 to the guide, so
-  // these capacities hold everything and typing never allocates.
-  const size_t letters = 4 * units + 40;
-  typedText.clear();
-  typedText.reserve(letters);
-  guideDisplay.clear();
-  guideDisplay.reserve(letters);
-  guide.clear();
-  guide.reserve(letters);
-  pendingRomaji.clear();
-  pendingRomaji.reserve(12);
-  spelling_.reserve(12);
+// The reading without the characters that cannot be typed.
+void TypingLine::buildTypable(std::u16string_view readingText, std::u16string& out) const {
+  out.clear();
+  for (char16_t unit : readingText) {
+    if (romajiTable.hasEntry({&unit, 1}) || isTypableSingleByte(unit)) out.push_back(unit);
+  }
 }
 
 // The guide from the first spellings, and for every character of the typable reading the
-// letters of the guide that belong to it.
-void TypingLine::buildGuide() {
-  guideLength = 0;
-  segments.assign(static_cast<size_t>(length), KanaSegment{0, 0, 0, 0});
-
-  const std::u16string_view f = typableReading;
+// letters of the guide that belong to it (only when segments is given).
+void TypingLine::buildGuide(std::u16string_view f, std::u16string& guide,
+                            std::vector<KanaSegment>* segments) const {
+  guide.clear();
+  const int32_t n = static_cast<int32_t>(f.size());
+  if (segments) segments->assign(f.size(), KanaSegment{0, 0, 0, 0});
+  auto append = [&](int32_t d, int32_t count, std::u16string_view letters) {
+    const int32_t start = static_cast<int32_t>(guide.size());
+    guide.append(letters);
+    if (segments) (*segments)[d] = {d, count, start, static_cast<int32_t>(guide.size()) - start};
+  };
+  auto second = [&](int32_t d, int32_t s) {
+    if (segments) (*segments)[d] = {d, 1, s, 0};
+  };
   int32_t d = 0;
-  while (d < length) {
+  while (d < n) {
     const char16_t c = f[d];
-    const int32_t s = guideLength;
+    const int32_t s = static_cast<int32_t>(guide.size());
     if (isSingleByte(c)) {
-      appendGuide(d, 1, f.substr(d, 1));
+      append(d, 1, f.substr(d, 1));
       d += 1;
     } else if (c == syllabicN) {
-      appendGuide(d, 1, isTwoLetterN(d) ? u"nn" : u"n");
+      append(d, 1, isTwoLetterNAt(f, d) ? u"nn" : u"n");
       d += 1;
     } else if (c == smallTsu) {
       // っ doubles the first letter of what follows: a two-kana entry first, then one kana.
-      std::u16string_view pair = d + 2 < length ? f.substr(d + 1, 2) : std::u16string_view{};
-      std::u16string_view next = d + 1 < length ? f.substr(d + 1, 1) : std::u16string_view{};
+      std::u16string_view pair = d + 2 < n ? f.substr(d + 1, 2) : std::u16string_view{};
+      std::u16string_view next = d + 1 < n ? f.substr(d + 1, 1) : std::u16string_view{};
       std::u16string_view spelling;
       if (!pair.empty() && !(spelling = romajiTable.firstSpelling(pair)).empty()) {
-        appendGuide(d, 1, spelling.substr(0, 1));
-        appendGuide(d + 1, 2, spelling);
-        segments[d + 2] = {d + 2, 1, s, 0};
+        append(d, 1, spelling.substr(0, 1));
+        append(d + 1, 2, spelling);
+        second(d + 2, s);
         d += 3;
       } else if (!next.empty() && !(spelling = romajiTable.firstSpelling(next)).empty()) {
-        appendGuide(d, 1, spelling.substr(0, 1));
-        appendGuide(d + 1, 1, spelling);
+        append(d, 1, spelling.substr(0, 1));
+        append(d + 1, 1, spelling);
         d += 2;
       } else {
-        appendGuide(d, 1, romajiTable.firstSpelling(f.substr(d, 1)));
+        append(d, 1, romajiTable.firstSpelling(f.substr(d, 1)));
         d += 1;
       }
     } else {
-      std::u16string_view pair = d + 1 < length ? f.substr(d, 2) : std::u16string_view{};
+      std::u16string_view pair = d + 1 < n ? f.substr(d, 2) : std::u16string_view{};
       std::u16string_view spelling = pair.empty() ? pair : romajiTable.firstSpelling(pair);
       if (!spelling.empty()) {
-        appendGuide(d, 2, spelling);
-        segments[d + 1] = {d + 1, 1, s, 0};
+        append(d, 2, spelling);
+        second(d + 1, s);
         d += 2;
       } else {
-        appendGuide(d, 1, romajiTable.firstSpelling(f.substr(d, 1)));
+        append(d, 1, romajiTable.firstSpelling(f.substr(d, 1)));
         d += 1;
       }
     }
   }
 }
 
-// Appends letters to the guide and describes them in segment d.
-void TypingLine::appendGuide(int32_t d, int32_t count, std::u16string_view letters) {
-  const int32_t start = guideLength;
-  guide.append(letters);
-  guideLength = static_cast<int32_t>(guide.size());
-  segments[d] = {d, count, start, guideLength - start};
+// The most letters the line can take, whatever spellings are typed: per character its longest
+// spelling, or that of the two-kana entry it begins when longer ("xtsu" for っ, "nn" for ん).
+// The guide as shown never holds more than that either, since it shows a typed or a listed
+// spelling for every character.
+size_t TypingLine::letterBound() const {
+  const std::u16string_view f = typableReading();
+  size_t letters = 0;
+  for (size_t i = 0; i < f.size(); ++i) {
+    int32_t longest = isSingleByte(f[i]) ? 1 : romajiTable.longestSpelling(f.substr(i, 1));
+    if (f[i] == syllabicN) longest = std::max(longest, 2);
+    if (i + 1 < f.size()) longest = std::max(longest, romajiTable.longestSpelling(f.substr(i, 2)));
+    letters += static_cast<size_t>(std::max(longest, 1));
+  }
+  return letters;
 }
 
 // ん at p takes "nn" at the end of the line and before the thirteen kana, a single "n" otherwise.
 bool TypingLine::isTwoLetterN(int32_t p) const {
-  return p + 1 >= length || needsTwoLetterN(typableReading[p + 1]);
+  return isTwoLetterNAt(typableReading(), static_cast<size_t>(p));
 }
 
 bool TypingLine::view(TypingLineView* out) const {
   if (!out) return false;
-  out->displayText = displayText;
-  out->reading = reading;
-  out->guideDisplay = guideDisplay;
-  out->guideDisplayLength = static_cast<int32_t>(guideDisplay.size());
-  out->typedLength = static_cast<int32_t>(typedText.size() + pendingRomaji.size());
+  out->displayText = displayText();
+  out->reading = reading();
+  out->guideDisplay = guideDisplay();
+  out->guideDisplayLength = static_cast<int32_t>(out->guideDisplay.size());
+  out->typedLength = static_cast<int32_t>(typedText().size() + pendingRomaji().size());
   return true;
 }
 
 void TypingLine::start() {
+  if (!typing_) {
+    auto typing = std::make_unique<Typing>();
+    const size_t letters = letterBound();
+    typing->typedText.reserve(letters);
+    typing->guideDisplay.reserve(letters);
+    typing->guideDisplay.assign(guide());
+    typing->pendingRomaji.reserve(8);
+    typing->spelling.reserve(8);
+    std::u16string guideText;
+    buildGuide(typableReading(), guideText, &typing->segments);
+    typing_ = std::move(typing);
+  }
   started = true;
   position = 0;
   startTick = clock_->tickCount();
 }
 
 bool TypingLine::isSingleByteAt(int32_t i) const {
-  return i >= 0 && i < length && isSingleByte(typableReading[i]);
+  return i >= 0 && i < length && isSingleByte(typableReading()[i]);
 }
 
 bool TypingLine::readingSlice(int32_t i, int32_t n, char16_t* out) const {
   if (i < 0 || (n != 1 && n != 2) || i + n - 1 >= length) return false;
-  for (int32_t k = 0; k < n; ++k) out[k] = typableReading[i + k];
+  const std::u16string_view f = typableReading();
+  for (int32_t k = 0; k < n; ++k) out[k] = f[i + k];
   out[n] = 0;
   return true;
 }
@@ -150,7 +239,7 @@ bool TypingLine::currentSpelling(int32_t p, std::u16string_view typed, std::u16s
   if (!out) return true;
   out->clear();
   if (p < 0 || p >= length) return true;
-  const std::u16string_view f = typableReading;
+  const std::u16string_view f = typableReading();
   const char16_t c = f[p];
   if (isSingleByte(c)) {
     out->push_back(c);
@@ -181,9 +270,10 @@ bool TypingLine::currentSpelling(int32_t p, std::u16string_view typed, std::u16s
 }
 
 bool TypingLine::typeKey(char16_t key) {
-  if (!started || finished || position >= length) return true;
-  const std::u16string_view f = typableReading;
+  if (!started || finished || position >= length || !typing_) return true;
+  const std::u16string_view f = typableReading();
   const std::u16string_view k{&key, 1};
+  std::u16string& typedText = typing_->typedText;
   bool absorbed = false;
   bool completedWithSingleN = false;
 
@@ -204,7 +294,8 @@ bool TypingLine::typeKey(char16_t key) {
     }
   } else {
     const char16_t c = f[position];
-    if (c == syllabicN && key == u'n' && pendingRomaji.empty() && !isTwoLetterN(position)) {
+    if (c == syllabicN && key == u'n' && typing_->pendingRomaji.empty() &&
+        !isTwoLetterN(position)) {
       carriedN = true;
       typedText.push_back(u'n');
       ++position;
@@ -213,7 +304,7 @@ bool TypingLine::typeKey(char16_t key) {
     }
     if (!absorbed) {
       bool accepted;
-      if (c == smallTsu && pendingRomaji.empty()) {
+      if (c == smallTsu && typing_->pendingRomaji.empty()) {
         accepted = typeSmallTsu(key);
       } else {
         accepted = typeSpelling(c, k);
@@ -241,18 +332,18 @@ bool TypingLine::typeKey(char16_t key) {
 // っ with nothing pending: its own spelling begins with x or l; otherwise the key doubles the
 // first letter of what follows (がっこう takes "k" or "c", the first letters of "ko" and "co").
 bool TypingLine::typeSmallTsu(char16_t key) {
-  const std::u16string_view f = typableReading;
+  const std::u16string_view f = typableReading();
   const std::u16string_view k{&key, 1};
   if (key == u'x' || key == u'l') {
-    pendingRomaji.clear();
-    pendingRomaji.push_back(key);
+    typing_->pendingRomaji.clear();
+    typing_->pendingRomaji.push_back(key);
     return true;
   }
   char16_t found[5];
   const int32_t p = position;
   if ((p + 1 < length && romajiTable.matchPrefix(f.substr(p + 1, 1), k, found)) ||
       (p + 2 < length && romajiTable.matchPrefix(f.substr(p + 1, 2), k, found))) {
-    typedText.push_back(key);
+    typing_->typedText.push_back(key);
     ++position;
     return true;
   }
@@ -262,6 +353,7 @@ bool TypingLine::typeSmallTsu(char16_t key) {
 // The pending letters plus the key must begin a spelling of the character at position, or,
 // failing that, of it and the next one together; a whole spelling completes them.
 bool TypingLine::typeSpelling(char16_t c, std::u16string_view key) {
+  std::u16string& pendingRomaji = typing_->pendingRomaji;
   char16_t candidate[8];
   const size_t pending = pendingRomaji.size();
   if (pending + key.size() >= std::size(candidate)) return false;
@@ -269,7 +361,7 @@ bool TypingLine::typeSpelling(char16_t c, std::u16string_view key) {
   candidate[pending] = key[0];
   const std::u16string_view typed{candidate, pending + 1};
 
-  const std::u16string_view f = typableReading;
+  const std::u16string_view f = typableReading();
   char16_t found[5];
   int32_t consumed = 0;
   if (romajiTable.matchPrefix({&c, 1}, typed, found)) {
@@ -282,7 +374,7 @@ bool TypingLine::typeSpelling(char16_t c, std::u16string_view key) {
   }
   pendingRomaji.assign(typed);
   if (pendingRomaji == std::u16string_view{found}) {
-    typedText.append(pendingRomaji);
+    typing_->typedText.append(pendingRomaji);
     pendingRomaji.clear();
     position += consumed;
   }
@@ -292,18 +384,20 @@ bool TypingLine::typeSpelling(char16_t c, std::u16string_view key) {
 // guideDisplay: the letters typed, the spelling in progress, then the guide from the next
 // segment on (past the second half of a two-kana entry).
 void TypingLine::rebuildDisplay() {
-  guideDisplay.assign(typedText);
-  currentSpelling(position, pendingRomaji, &spelling_);
-  guideDisplay.append(spelling_);
+  Typing& t = *typing_;
+  t.guideDisplay.assign(t.typedText);
+  currentSpelling(position, t.pendingRomaji, &t.spelling);
+  t.guideDisplay.append(t.spelling);
   int32_t q = position + 1;
-  if (q < length && segments[q].guideLength == 0) q = position + 2;
-  if (q < length) guideDisplay.append(guide, static_cast<size_t>(segments[q].guideStart));
+  if (q < length && t.segments[q].guideLength == 0) q = position + 2;
+  if (q < length)
+    t.guideDisplay.append(guide().substr(static_cast<size_t>(t.segments[q].guideStart)));
 }
 
 void TypingLine::finish() {
-  guideDisplay.assign(typedText);
+  typing_->guideDisplay.assign(typing_->typedText);
   elapsedMs = clock_->tickCount() - startTick;
-  keystrokes = static_cast<int32_t>(typedText.size());
+  keystrokes = static_cast<int32_t>(typing_->typedText.size());
   finished = true;
 }
 

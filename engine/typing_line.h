@@ -2,6 +2,7 @@
 // One sentence of a typing run: its display text, its kana reading, the romaji guide built from
 // the table, and the matching state that typeKey advances key by key.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,18 @@ struct TypingLineView {
   int32_t typedLength = 0; // leading letters of guideDisplay already typed
 };
 
+// A run can hold a million lines (a text of nothing but 。), so a line keeps only what it needs
+// until it is typed: its texts in one block sized from them, and the table shared with every
+// other line. The letters typed, the guide as shown and the segments are made when the line is
+// started, sized from its own reading, so typing never allocates.
 class TypingLine {
 public:
+  // The table is the program's own, shared by every line.
   explicit TypingLine(const Clock& clock);
+  TypingLine(const Clock& clock, KanaRomajiTable table);
+  ~TypingLine();
+  TypingLine(const TypingLine&) = delete;
+  TypingLine& operator=(const TypingLine&) = delete;
 
   bool build(std::u16string_view reading, std::u16string_view displayText);
   bool view(TypingLineView* out) const;
@@ -42,6 +52,19 @@ public:
   // Started by the run (beginTyping, or when the previous line finished).
   void start();
 
+  std::u16string_view displayText() const { return text(0); }
+  std::u16string_view reading() const { return text(1); }
+  std::u16string_view typableReading() const { return text(2); }
+  // The romaji guide built from the first spellings; never changed after build.
+  std::u16string_view guide() const { return text(3); }
+  // The guide as shown: typed letters, the spelling in progress, the rest of the guide.
+  std::u16string_view guideDisplay() const;
+  // Letters accepted for completed reading characters, and those of the one in progress.
+  std::u16string_view typedText() const;
+  std::u16string_view pendingRomaji() const;
+  // One entry per character of the typable reading.
+  std::vector<KanaSegment> segments() const;
+
   KanaRomajiTable romajiTable;
   bool carriedN = false;
   bool started = false;
@@ -52,28 +75,27 @@ public:
   int32_t keystrokes = 0;
   int32_t misses = 0;
   uint32_t elapsedMs = 0;
-  std::u16string displayText;
-  std::u16string reading;
-  std::u16string typableReading;
-  std::u16string typedText;
-  std::u16string pendingRomaji;
-  std::u16string guideDisplay;
   int32_t guideLength = 0;
-  std::u16string guide;
-  std::vector<KanaSegment> segments;
 
 private:
-  void reserveLetters(size_t units);
-  void buildGuide();
+  struct Typing;
+
+  std::u16string_view text(int part) const;
+  void buildTypable(std::u16string_view reading, std::u16string& out) const;
+  void buildGuide(std::u16string_view typable, std::u16string& guide,
+                  std::vector<KanaSegment>* segments) const;
+  size_t letterBound() const;
   bool isTwoLetterN(int32_t p) const;
-  void appendGuide(int32_t d, int32_t count, std::u16string_view letters);
   bool typeSmallTsu(char16_t key);
   bool typeSpelling(char16_t c, std::u16string_view key);
   void rebuildDisplay();
   void finish();
 
   const Clock* clock_;
-  std::u16string spelling_; // currentSpelling's output while typing, reused from key to key
+  // displayText, reading, typableReading and guide, one after the other.
+  std::u16string texts_;
+  uint32_t ends_[4] = {0, 0, 0, 0};
+  std::unique_ptr<Typing> typing_; // from start on
 };
 
 } // namespace mirabo

@@ -6,7 +6,7 @@ namespace mirabo {
 namespace {
 
 int32_t displayLength(const TypingLine& line) {
-  return static_cast<int32_t>(line.guideDisplay.size());
+  return static_cast<int32_t>(line.guideDisplay().size());
 }
 
 int32_t clampedSum(int64_t sum) {

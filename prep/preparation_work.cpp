@@ -41,6 +41,8 @@ private:
 };
 
 class DocumentBodyWork final : public PreparationWork {
+  static constexpr size_t StepUnits = size_t{1} << 20;
+
 public:
   DocumentBodyWork(std::u16string body, uint32_t lineCount, TypingRun& run,
                    PreparationProgress& progress)
@@ -48,10 +50,11 @@ public:
     progress_.setTotal(lineCount > INT32_MAX ? INT32_MAX : static_cast<int32_t>(lineCount));
   }
 
-  // One unit of the body per step.
+  // One line per step, or a slice of a line that is very long: a step per unit made a 10 MB
+  // body take seconds in the dialog's loop alone.
   bool step() override {
     DocumentLine line;
-    if (reader_.next(line, 1)) run_.addLine(line.displayText, line.reading);
+    if (reader_.next(line, StepUnits)) run_.addLine(line.displayText, line.reading);
     if (reader_.linesDone() != shown_) {
       shown_ = reader_.linesDone();
       progress_.show(shown_ > INT32_MAX ? INT32_MAX : static_cast<int32_t>(shown_));

@@ -31,8 +31,9 @@ std::unique_ptr<PreparationWork> makeNewTextWork(std::u16string_view text, Readi
                                                  TypingRun& run, PreparationProgress& progress);
 
 // Walks a document body (display text, reading, display text, reading, ... each ended by a NUL
-// unit) one unit per step, adding a line per pair until lineCount lines were read or the body
-// ends; a string that reaches the end of the body without a NUL ends there.
+// unit) a line per step (a string of more than a million units takes several), adding a line per
+// pair until lineCount lines were read or the body ends; a string that reaches the end of the
+// body without a NUL ends there.
 std::unique_ptr<PreparationWork> makeDocumentBodyWork(std::u16string body, uint32_t lineCount,
                                                       TypingRun& run,
                                                       PreparationProgress& progress);

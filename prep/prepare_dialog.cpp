@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "shell/file_handle.h"
@@ -29,6 +30,12 @@ bool cancelRequested = false;
 // the run and the record that the preparation is using, so the preparation is cancelled and
 // the close is passed on once the dialog has ended.
 bool closeDeferred = false;
+// The preparation ran out of memory: it is given up like a cancelled one, and the user is told
+// once the dialog has ended.
+bool outOfMemory = false;
+
+constexpr wchar_t OutOfMemoryText[] = L"メモリが足りないため、練習の準備を中止しました。\n"
+                                      L"短いテキストで、もう一度お試しください。";
 
 // Work is done in small steps between messages. One step per idle pass made a 10,000-line
 // document take many seconds (every pass costs a round trip to the message queue), so an idle
@@ -47,9 +54,12 @@ double millisecondsNow() {
   return static_cast<double>(now.QuadPart) / ticksPerMs;
 }
 
-// Shows the progress as the work reports it, but draws it once per slice: drawing the bar and
-// the counter for every line cost milliseconds each under Wine, more than the work itself.
-// The last value reported is always the one left showing.
+// The progress is drawn at most this often: drawing the bar and the counter costs milliseconds
+// under Wine, and once per slice it still took a fifth of a long preparation.
+constexpr double DrawIntervalMs = 100.0;
+
+// Shows the progress as the work reports it, but draws it at most once per interval. The last
+// value reported is always the one left showing.
 class DialogProgress final : public PreparationProgress {
 public:
   explicit DialogProgress(HWND dialog) : dialog_(dialog) {}
@@ -65,9 +75,16 @@ public:
     hasPending_ = true;
   }
 
+  // Draws the last value reported, when the interval since the last drawing has passed.
+  void drawSometimes() {
+    if (drawnAt_ >= 0 && millisecondsNow() - drawnAt_ < DrawIntervalMs) return;
+    draw();
+  }
+
   void draw() {
     if (!hasPending_) return;
     hasPending_ = false;
+    drawnAt_ = millisecondsNow();
     wchar_t counter[32];
     swprintf(counter, sizeof counter / sizeof counter[0], L"%d / %d", static_cast<int>(pending_),
              static_cast<int>(total_));
@@ -83,14 +100,27 @@ private:
   int32_t total_ = 0;
   int32_t pending_ = 0;
   bool hasPending_ = false;
+  double drawnAt_ = -1;
 };
+
+// Memory that runs out inside a step ends the preparation here, in its own code, before the
+// exception could reach the message dispatching around it.
+bool stepWithin(PreparationWork& work) {
+  try {
+    return work.step();
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    cancelRequested = true;
+    return false;
+  }
+}
 
 void runIdleSlice(PreparationWork& work, DialogProgress& progress, bool& done) {
   const double start = millisecondsNow();
   do {
-    done = !work.step();
+    done = !stepWithin(work);
   } while (!done && !cancelRequested && millisecondsNow() - start < IdleSliceMs);
-  progress.draw();
+  progress.drawSometimes();
 }
 
 // Serves every window of the thread first and works only when the queue is empty.
@@ -191,18 +221,33 @@ void takeKeyboard(HWND window) {
 void finish(HWND dialog, PrepareRequest& request, ClientContext& context) {
   request.succeeded = 1;
   EndDialog(dialog, 0);
-  if (cancelRequested) return;
+  if (cancelRequested) {
+    // A cancelled run is never typed: its memory is given back now, not at the next run.
+    replaceRun(context);
+    return;
+  }
   enterReady(GetParent(dialog), context);
+}
+
+// Splitting a long text can run out of memory before the first step.
+std::unique_ptr<PreparationWork> newTextWork(const wchar_t* text, ReadingService* readings,
+                                             TypingRun& run, PreparationProgress& progress) {
+  try {
+    return makeNewTextWork(reinterpret_cast<const char16_t*>(text ? text : L""), readings, run,
+                           progress);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    cancelRequested = true;
+    return nullptr;
+  }
 }
 
 void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context) {
   DialogProgress progress(dialog);
   {
     PreparationReadings readings;
-    const wchar_t* text = request.text ? request.text : L"";
-    auto work = makeNewTextWork(reinterpret_cast<const char16_t*>(text), readings.service(),
-                                *context.run, progress);
-    pumpUntilDone(GetParent(dialog), *work, progress);
+    auto work = newTextWork(request.text, readings.service(), *context.run, progress);
+    if (work) pumpUntilDone(GetParent(dialog), *work, progress);
   }
   context.documentName[0] = L'\0';
   finish(dialog, request, context);
@@ -223,7 +268,7 @@ bool readHead(HANDLE file, uint32_t& lineCount) {
   return true;
 }
 
-// The whole body in one read; only what was actually read is walked.
+// The whole body in one read; only what was actually read is walked. May throw std::bad_alloc.
 std::u16string readBody(HANDLE file) {
   const DWORD size = GetFileSize(file, nullptr);
   if (size == INVALID_FILE_SIZE || size <= sizeof(DocumentHeader)) return {};
@@ -245,7 +290,12 @@ bool readDocumentFile(const wchar_t* fileName, DocumentFile& document) {
   if (!file.valid() || !readHead(file.get(), document.lineCount)) return false;
   const DWORD size = GetFileSize(file.get(), nullptr);
   if (size != INVALID_FILE_SIZE && size - sizeof(DocumentHeader) > LargestBody) return false;
-  document.body = readBody(file.get());
+  try {
+    document.body = readBody(file.get());
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    cancelRequested = true;
+  }
   return true;
 }
 
@@ -257,7 +307,7 @@ void loadDocument(HWND dialog, PrepareRequest& request, ClientContext& context) 
     return;
   }
   DialogProgress progress(dialog);
-  {
+  if (!outOfMemory) {
     auto work =
         makeDocumentBodyWork(std::move(document.body), document.lineCount, *context.run, progress);
     pumpUntilDone(GetParent(dialog), *work, progress);
@@ -280,6 +330,7 @@ void onPrepare(HWND dialog, PrepareRequest& request, ClientContext& context) {
 INT_PTR onInitDialog(HWND dialog, LPARAM requestParam) {
   cancelRequested = false;
   closeDeferred = false;
+  outOfMemory = false;
   SendDlgItemMessageW(dialog, IDC_PREPARE_PROGRESS, PBM_SETPOS, 0, 0);
   SendMessageW(dialog, WM_APP_PREPARE, 0, requestParam);
   return TRUE;
@@ -318,12 +369,15 @@ void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
                   prepareDialogProc, reinterpret_cast<LPARAM>(&request));
   const bool closeWasDeferred = closeDeferred;
   closeDeferred = false;
+  const bool ranOutOfMemory = outOfMemory;
+  outOfMemory = false;
   // The window may have gone while the dialog pumped its messages.
   if (contextOf(mainWindow) != context) return;
   context->preparing = false;
   // The activation at the end of the preparation happened while the dialog still disabled the
   // window; now that it is gone the first typed key must reach the window.
   if (context->state == Ready) takeKeyboard(mainWindow);
+  if (ranOutOfMemory) MessageBoxW(mainWindow, OutOfMemoryText, L"エラー", MB_OK | MB_ICONWARNING);
   if (closeWasDeferred) PostMessageW(mainWindow, WM_CLOSE, 0, 0);
 }
 

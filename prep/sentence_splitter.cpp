@@ -13,14 +13,30 @@ bool isBlank(char16_t unit) {
   return unit == u'\t' || unit == u' ' || unit == u'\u3000';
 }
 
-// A unit whose reading is itself (a hiragana character, a punctuation mark) ends a long line;
-// a kanji, read otherwise, does not.
-bool readsAsItself(char16_t unit, ReadingService* readings) {
+bool isHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// A character whose reading is itself (a hiragana character, a punctuation mark) ends a long
+// line; a kanji, read otherwise, does not.
+bool readsAsItself(std::u16string_view character, ReadingService* readings) {
   std::u16string reading;
-  if (!readings->readingOf(std::u16string_view(&unit, 1), reading)) {
+  if (!readings->readingOf(character, reading)) {
     return false;
   }
-  return reading.size() == 1 && reading[0] == unit;
+  return reading == character;
+}
+
+// The character that ends at text[s]: one unit, or both halves of a surrogate pair.
+std::u16string_view characterEndingAt(std::u16string_view text, size_t s) {
+  if (s > 0 && isLowSurrogate(text[s]) && isHighSurrogate(text[s - 1])) {
+    return text.substr(s - 1, 2);
+  }
+  return text.substr(s, 1);
 }
 
 // Inserting a break moves the rest of the text along; building the text in one pass gives the
@@ -37,7 +53,17 @@ std::u16string withBreaks(std::u16string_view text, ReadingService* readings) {
   };
   for (size_t s = 0; s < text.size(); ++s) {
     const char16_t unit = text[s];
+    // A line is never cut between the halves of a surrogate pair: a pair whose first half would
+    // be the line's last unit starts the next line ("a"×99 + "𠮷" gives "a"×99, then "𠮷").
+    const bool pairBegins =
+        isHighSurrogate(unit) && s + 1 < text.size() && isLowSurrogate(text[s + 1]);
+    if (pairBegins && out.size() - lineStart + 1 >= SentenceHardLimit) {
+      insertBreak();
+    }
     out.push_back(unit);
+    if (pairBegins) {
+      continue;
+    }
     if (unit == Cr || unit == Lf) {
       // The source's own line ends never restart the running length.
       continue;
@@ -53,7 +79,7 @@ std::u16string withBreaks(std::u16string_view text, ReadingService* readings) {
     if (lineLength >= SentenceHardLimit) {
       insertBreak();
     } else if (lineLength >= SentenceSoftLimit && readings != nullptr &&
-               readsAsItself(unit, readings)) {
+               readsAsItself(characterEndingAt(text, s), readings)) {
       insertBreak();
     }
   }

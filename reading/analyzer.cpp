@@ -57,7 +57,7 @@ void Analyzer::addValue(std::uint32_t value, std::size_t begin, std::size_t end)
   const std::size_t count = value & ((1u << df::kValueCountBits) - 1);
   const auto tokens = dictionary_.tokens();
   if (first > tokens.size() || count > tokens.size() - first) return;
-  for (std::size_t i = first; i < first + count; ++i) {
+  for (std::size_t i = first; i < first + count && !positionFull(); ++i) {
     const df::Token& t = tokens[i];
     nodes_.push_back({0, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), -1, -1,
                       static_cast<std::int32_t>(i), t.left, t.right, t.cost});
@@ -71,7 +71,8 @@ bool Analyzer::addDictionaryWords(std::u16string_view text, std::size_t begin) {
   const std::size_t cells = trie.size();
   const std::size_t before = nodes_.size();
   std::int32_t node = 0;
-  for (std::size_t i = begin; i < text.size(); ++i) {
+  const std::size_t end = std::min(text.size(), begin + kMaxWordUnits);
+  for (std::size_t i = begin; i < end; ++i) {
     const std::uint16_t code = codes[text[i]];
     const std::int32_t base = trie[std::size_t(node)].base;
     if (code == 0 || base < 0) break;
@@ -93,7 +94,8 @@ bool Analyzer::addDictionaryWords(std::u16string_view text, std::size_t begin) {
 void Analyzer::addUnknownSpan(std::uint32_t category, std::size_t begin, std::size_t end) {
   const df::Category& c = dictionary_.categories()[category];
   const auto templates = dictionary_.templates();
-  for (std::size_t k = c.templateStart; k < std::size_t(c.templateStart) + c.templateCount; ++k) {
+  for (std::size_t k = c.templateStart;
+       k < std::size_t(c.templateStart) + c.templateCount && !positionFull(); ++k) {
     const df::Template& t = templates[k];
     nodes_.push_back({0, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), -1, -1,
                       -1 - static_cast<std::int32_t>(k), t.left, t.right, t.cost});
@@ -129,12 +131,16 @@ void Analyzer::addUnknownWords(std::u16string_view text, std::size_t begin, bool
   std::size_t end = begin + firstLength;
   for (std::size_t n = 1; n <= c.length; ++n) {
     addUnknownSpan(category, begin, end);
-    if (end >= text.size()) break;
+    if (end >= text.size() || end - begin >= kMaxWordUnits) break;
     std::size_t length = 0;
     if (!compatible(first, infoAt(text, end, length))) break;
     end += length;
   }
   if (!found && nodes_.size() == before) addUnknownSpan(category, begin, begin + firstLength);
+}
+
+bool Analyzer::positionFull() const {
+  return nodes_.size() - positionFirst_ >= kMaxNodesPerPosition;
 }
 
 std::int32_t Analyzer::bestBefore(std::size_t position, std::uint16_t left,
@@ -190,6 +196,7 @@ void Analyzer::analyze(std::u16string_view text, std::vector<Morpheme>& path) {
     const std::size_t begin = skipSpace(text, p);
     if (begin == text.size()) continue;
     const std::size_t first = nodes_.size();
+    positionFirst_ = first;
     const bool found = addDictionaryWords(text, begin);
     addUnknownWords(text, begin, found);
     connect(first, p);

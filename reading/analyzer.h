@@ -5,6 +5,7 @@
 // is the analysis.
 #include "reading/reading_dictionary.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ struct Morpheme {
   bool known() const { return entry >= 0; }
 };
 
+// Bounds on the work at one position, far above anything the shipped dictionary needs (its
+// longest surface has 25 units and no position makes more than about 70 nodes), so that any
+// dictionary the loader accepts keeps the analysis linear in the text: a crafted trie could
+// otherwise match ever longer surfaces, or a category make thousands of unknown words.
+inline constexpr std::size_t kMaxWordUnits = 64;
+inline constexpr std::size_t kMaxNodesPerPosition = 256;
+
 class Analyzer {
 public:
   explicit Analyzer(const ReadingDictionary& dictionary);
@@ -31,6 +39,8 @@ public:
   // The form a line analyzer prints: each word's whitespace, then its reading when known or its
   // surface when not.
   void rawReading(std::u16string_view text, std::u16string& out);
+  // The nodes the last analysis made, its start node included: the measure of its work.
+  std::size_t nodeCount() const { return nodes_.size(); }
 
 private:
   struct Node {
@@ -51,6 +61,7 @@ private:
   void addValue(std::uint32_t value, std::size_t begin, std::size_t end);
   void addUnknownWords(std::u16string_view text, std::size_t begin, bool found);
   void addUnknownSpan(std::uint32_t category, std::size_t begin, std::size_t end);
+  bool positionFull() const;
   void connect(std::size_t first, std::size_t position);
   std::int32_t bestBefore(std::size_t position, std::uint16_t left, std::int64_t& cost) const;
 
@@ -62,6 +73,7 @@ private:
   std::vector<std::int64_t> stampCost_;
   std::vector<std::int32_t> stampPrev_;
   std::uint32_t generation_ = 0;
+  std::size_t positionFirst_ = 0; // the first node made at the current start position
   std::vector<Morpheme> path_;
 };
 

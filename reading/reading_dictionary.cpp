@@ -16,6 +16,16 @@ bool view(const unsigned char* base, std::size_t size, const df::SectionEntry& s
   return true;
 }
 
+// The bytes left in the file from where it stands; false when it cannot be told.
+bool remainingBytes(std::FILE* file, std::size_t& remaining) {
+  const long start = std::ftell(file);
+  if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
+  const long end = std::ftell(file);
+  if (end < start || std::fseek(file, start, SEEK_SET) != 0) return false;
+  remaining = static_cast<std::size_t>(end - start);
+  return true;
+}
+
 } // namespace
 
 bool ReadingDictionary::allocate(std::size_t size) {
@@ -38,10 +48,14 @@ ReadingDictionary::fromBytes(std::span<const unsigned char> bytes) {
 
 std::unique_ptr<ReadingDictionary> ReadingDictionary::fromFile(std::FILE* file) {
   if (!file) return nullptr;
+  // The header's size is believed only when the file really is that long: a 96-byte file
+  // claiming a gigabyte must not get a gigabyte.
+  std::size_t available = 0;
+  if (!remainingBytes(file, available)) return nullptr;
   df::Header h{};
   if (std::fread(&h, sizeof h, 1, file) != 1) return nullptr;
   if (std::memcmp(h.magic, df::kMagic, sizeof df::kMagic) != 0 || h.version != df::kVersion ||
-      h.fileSize < sizeof h)
+      h.fileSize < sizeof h || h.fileSize != available)
     return nullptr;
   std::unique_ptr<ReadingDictionary> d(new ReadingDictionary());
   if (!d->allocate(h.fileSize)) return nullptr;

@@ -80,13 +80,22 @@ void closeDialog(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
+constexpr wchar_t ClearNotSavedText[] =
+    L"Record.bin を開けないため、ファイルの記録はまだ消去されていません。\r\n"
+    L"ほかのプログラムが使用していないか確認してください。"
+    L"ファイルを開けるようになると、次の保存で消去されます。";
+
 void clearHistory(HWND dialog, ClientContext& context) {
   int answer = MessageBoxW(dialog, L"タイピングの記録を消去します。\r\nよろしいですか。", L"確認",
                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   if (answer != IDYES) return;
   std::memset(context.records.slots, 0, sizeof context.records.slots);
   std::memset(&context.stats, 0, sizeof context.stats);
-  saveRecords(context.records, context.recordFile, L"Record.bin");
+  // A file that could not be read at start-up is cleared too, not merged into: its old results
+  // would otherwise come back at the next start.
+  if (!context.recordFile.contentsKnown) context.recordFile.clearedUnread = true;
+  if (!saveRecords(context.records, context.recordFile, L"Record.bin"))
+    MessageBoxW(dialog, ClearNotSavedText, L"エラー", MB_OK | MB_ICONWARNING);
   clearRecordFields(dialog);
   InvalidateRect(dialog, nullptr, TRUE);
 }

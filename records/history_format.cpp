@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "records/record_store.h"
+
 namespace mirabo {
 namespace {
 
@@ -21,7 +23,7 @@ template <typename... Args> std::u16string asciiFormat(const char* format, Args.
 } // namespace
 
 int32_t truncatedInt(double value) {
-  if (std::isnan(value)) return 0;
+  value = finiteOrZero(value);
   if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(value);

@@ -10,8 +10,9 @@
 
 namespace mirabo {
 
-// A double truncated toward zero to a 32-bit integer; NaN gives 0 and values beyond the range
-// stop at its ends, so a foreign Record.bin can never make the conversion undefined.
+// A double truncated toward zero to a 32-bit integer; a value that is not a finite number gives 0
+// (finiteOrZero) and values beyond the range stop at its ends, so a foreign Record.bin can never
+// make the conversion undefined.
 int32_t truncatedInt(double value);
 
 // "98.7%": the whole percent and the tenth are truncated separately, so 0.99999 shows 99.9%.

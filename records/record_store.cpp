@@ -1,7 +1,10 @@
 #include "records/record_store.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "records/stats.h"
 
@@ -52,6 +55,10 @@ bool hasDefaultStartKey(const RecordStore& store) {
 
 } // namespace
 
+double finiteOrZero(double value) {
+  return std::isfinite(value) ? value : 0.0;
+}
+
 void readRecordImage(RecordStore& store, const void* bytes, size_t size) {
   std::memset(&store, 0, sizeof(store));
   if (bytes != nullptr) {
@@ -91,19 +98,46 @@ bool appendRecord(RecordStore& store, SkillStats& stats, bool runFinished, const
   return true;
 }
 
+// Cuts the list to the newest RecordSlots results without losing one held in memory: first the
+// oldest results that memory does not hold, then the oldest that have a copy further on (there
+// is one whenever more results than slots are left, since memory holds at most RecordSlots).
+// Merging again then finds every result of memory in the file and adds nothing.
+void keepNewest(std::vector<TypingRecord>& results, const RecordStore& inMemory, int memoryCount) {
+  while (results.size() > static_cast<size_t>(RecordSlots)) {
+    auto drop = std::find_if(results.begin(), results.end(), [&](const TypingRecord& r) {
+      return !holdsRecord(inMemory, memoryCount, r);
+    });
+    if (drop == results.end()) {
+      drop = std::find_if(results.begin(), results.end(), [&](const TypingRecord& r) {
+        return std::count_if(results.begin(), results.end(),
+                             [&](const TypingRecord& other) { return sameRecord(r, other); }) > 1;
+      });
+    }
+    if (drop == results.end()) drop = results.begin();
+    results.erase(drop);
+  }
+}
+
 RecordStore mergeRecordImages(const RecordStore& onDisk, const RecordStore& inMemory) {
   RecordStore merged = onDisk;
   if (!hasDefaultStartKey(inMemory)) {
     std::memcpy(&merged, &inMemory, offsetof(RecordStore, slots));
   }
-  int diskCount = firstEmptySlot(onDisk);
-  int memoryCount = firstEmptySlot(inMemory);
+  const int diskCount = firstEmptySlot(onDisk);
+  const int memoryCount = firstEmptySlot(inMemory);
+  // The file's results, then those of memory that it lacks. Built apart from the image: adding
+  // them one by one into its first empty slots made a foreign file's results behind a gap count
+  // again halfway through, and a full image then dropped a result typed in this session.
+  std::vector<TypingRecord> results(onDisk.slots, onDisk.slots + diskCount);
   for (int i = 0; i < memoryCount; ++i) {
-    const TypingRecord& record = inMemory.slots[i];
-    if (!holdsRecord(onDisk, diskCount, record)) {
-      nextSlot(merged) = record;
-    }
+    if (!holdsRecord(onDisk, diskCount, inMemory.slots[i])) results.push_back(inMemory.slots[i]);
   }
+  if (results.size() == static_cast<size_t>(diskCount)) {
+    return merged;
+  }
+  keepNewest(results, inMemory, memoryCount);
+  // Slots behind the results keep the file's bytes, as when a result fills a gap.
+  std::copy(results.begin(), results.end(), merged.slots);
   return merged;
 }
 

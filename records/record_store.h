@@ -47,6 +47,18 @@ struct SkillStats;
 void readRecordImage(RecordStore& store, const void* bytes, size_t size);
 void applyDefaultStartKey(RecordStore& store);
 
+// The one rule for a value that is not a finite number (an infinite or NaN speed in a foreign
+// Record.bin, or a figure that overflows on the way): it counts as 0, in the statistics, the
+// history texts, the graph and the CSV lines alike.
+double finiteOrZero(double value);
+// A stored result's speed and accuracy as every figure takes them, under that rule.
+inline double recordSpeed(const TypingRecord& record) {
+  return finiteOrZero(record.speed);
+}
+inline double recordAccuracy(const TypingRecord& record) {
+  return finiteOrZero(record.accuracy);
+}
+
 // Writes a run's totals and the time into record; its reserved word keeps its bytes.
 void storeResult(TypingRecord& record, const RunTotals& totals, const SystemTime& now);
 
@@ -59,7 +71,8 @@ bool appendRecord(RecordStore& store, SkillStats& stats, bool runFinished, const
 // The image to write over a Record.bin that could not be read at start-up and can be read now:
 // the file's results followed by the results held in memory that the file lacks (the newest 100
 // kept), with the start key from memory when it was changed from the default, else the file's.
-// Merging again with the written image adds nothing, so every later save may merge as well.
+// Merging again with the written image gives that image again, for any two images, so every
+// later save may merge as well. A result held in memory is never dropped for an older one.
 RecordStore mergeRecordImages(const RecordStore& onDisk, const RecordStore& inMemory);
 
 // What is known of the file between load and saves. contentsKnown is false when Record.bin
@@ -67,8 +80,12 @@ RecordStore mergeRecordImages(const RecordStore& onDisk, const RecordStore& inMe
 // every save then reads the file first and writes it back merged with this session's results
 // (mergeRecordImages), and skips the write while the file still cannot be read, so a history the
 // program never saw is never replaced. A missing file is created empty and counts as known.
+// clearedUnread: the user cleared the history while the file was still unknown; the next save
+// that can read the file clears the file's results before it merges, so that they do not come
+// back at the next start.
 struct RecordFileState {
   bool contentsKnown = false;
+  bool clearedUnread = false;
 };
 
 } // namespace mirabo

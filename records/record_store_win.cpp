@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "shell/file_handle.h"
+#include "shell/file_replacement.h"
 #include "shell/paths.h"
 
 namespace mirabo {
@@ -24,26 +27,37 @@ bool readImage(HANDLE file, RecordStore& store) {
   return true;
 }
 
-void writeImage(HANDLE file, const RecordStore& store) {
-  DWORD written = 0;
-  SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-  WriteFile(file, &store, sizeof(store), &written, nullptr);
+// The bytes after the image, copied into the replacement: a longer file keeps them.
+bool copyRest(HANDLE file, CFileReplacement& replacement) {
+  unsigned char buffer[1 << 16];
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) return false;
+    if (read == 0) return true;
+    if (!replacement.write(buffer, read)) return false;
+  }
 }
 
-// A file that could not be read at start-up holds a history this session has never seen: read
-// it now under the same handle that writes, and write it back with this session's results added.
-// While it stays locked nothing is written, so the history is never replaced by an empty one.
-void mergeIntoFile(const RecordStore& store, const std::wstring& path) {
-  FileHandle file(openRecordFile(path, GENERIC_READ | GENERIC_WRITE));
+// Writes the file anew beside the old one and moves it into place, so that a crash, a power
+// loss or a full disk never leaves a torn or short Record.bin. The old file is read under a
+// handle without sharing first: one that another program holds open is never replaced. A
+// missing file is created. merge decides the image from what the file holds.
+template <typename Merge> bool replaceRecordFile(const std::wstring& path, Merge merge) {
+  FileHandle file(openRecordFile(path, GENERIC_READ));
   if (!file.valid()) {
-    return;
+    return false;
   }
   RecordStore onDisk{};
   if (!readImage(file.get(), onDisk)) {
-    return;
+    return false;
   }
-  RecordStore merged = mergeRecordImages(onDisk, store);
-  writeImage(file.get(), merged);
+  const RecordStore image = merge(onDisk);
+  CFileReplacement replacement(path);
+  if (!replacement.write(&image, sizeof image) || !copyRest(file.get(), replacement)) {
+    return false;
+  }
+  file.close();
+  return replacement.commit();
 }
 
 } // namespace
@@ -58,16 +72,22 @@ void loadRecords(RecordStore& store, SkillStats& stats, RecordFileState& file) {
   computeStats(store, stats);
 }
 
-void saveRecords(const RecordStore& store, RecordFileState& file, const wchar_t* fileName) {
-  std::wstring path = pathBesideExecutable(fileName);
-  if (!file.contentsKnown) {
-    mergeIntoFile(store, path);
-    return;
+bool saveRecords(const RecordStore& store, RecordFileState& file, const wchar_t* fileName) {
+  const std::wstring path = pathBesideExecutable(fileName);
+  if (file.contentsKnown) {
+    return replaceRecordFile(path, [&](const RecordStore&) { return store; });
   }
-  FileHandle handle(openRecordFile(path, GENERIC_WRITE));
-  if (handle.valid()) {
-    writeImage(handle.get(), store);
-  }
+  // A file that could not be read at start-up holds a history this session has never seen: it
+  // is read now and written back with this session's results added (or, after the user cleared
+  // the history, with the file's results cleared first). While it stays locked nothing is
+  // written, so the history is never replaced by an empty one.
+  const bool clearing = file.clearedUnread;
+  const bool saved = replaceRecordFile(path, [&](RecordStore onDisk) {
+    if (clearing) std::memset(onDisk.slots, 0, sizeof onDisk.slots);
+    return mergeRecordImages(onDisk, store);
+  });
+  if (saved) file.clearedUnread = false;
+  return saved;
 }
 
 } // namespace mirabo

@@ -6,6 +6,8 @@
 namespace mirabo {
 
 void loadRecords(RecordStore& store, SkillStats& stats, RecordFileState& file);
-void saveRecords(const RecordStore& store, RecordFileState& file, const wchar_t* fileName);
+// False when nothing was written (another program holds the file, or the write failed); the old
+// file is then whole.
+bool saveRecords(const RecordStore& store, RecordFileState& file, const wchar_t* fileName);
 
 } // namespace mirabo

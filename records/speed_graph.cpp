@@ -53,7 +53,7 @@ std::vector<GraphPoint> speedPoints(const GraphRect& area, const RecordStore& st
   points.reserve(count);
   for (int i = 0; i < count; ++i) {
     double x = (i + 0.5) * width / count + 1 + area.left;
-    double speed = store.slots[i].speed;
+    double speed = recordSpeed(store.slots[i]);
     double y = (height * 0.5 - (speed - static_cast<double>(scale.centre)) /
                                    static_cast<double>(scale.unit) * row) +
                area.top;

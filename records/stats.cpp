@@ -10,12 +10,10 @@ namespace {
 
 constexpr int RecentCount = MinStatsRecords;
 
-// A double as a 64-bit integer, truncated toward zero; saturated, and 0 for a NaN, so that a
-// foreign Record.bin with absurd speeds never reaches an undefined conversion.
+// A double as a 64-bit integer, truncated toward zero; saturated, and 0 when it is not a finite
+// number, so that a foreign Record.bin with absurd speeds never reaches an undefined conversion.
 int64_t truncatedOrZero(double value) {
-  if (!std::isfinite(value)) {
-    return 0;
-  }
+  value = finiteOrZero(value);
   constexpr double limit = 9.0e18;
   if (value >= limit) {
     return static_cast<int64_t>(limit);
@@ -54,12 +52,12 @@ int countRecords(const RecordStore& store) {
 void computeOverall(const RecordStore& store, int n, SkillStats& stats) {
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    sum += store.slots[i].speed;
+    sum += recordSpeed(store.slots[i]);
   }
   stats.meanSpeed = sum / n;
   double squares = 0.0;
   for (int i = 0; i < n; ++i) {
-    double d = store.slots[i].speed - stats.meanSpeed;
+    double d = recordSpeed(store.slots[i]) - stats.meanSpeed;
     squares += d * d;
   }
   stats.speedDeviation = std::sqrt(squares / n);
@@ -94,12 +92,12 @@ void computeRecent(const RecordStore& store, int n, SkillStats& stats) {
 
   double speedSum = 0.0;
   for (int i = 0; i < RecentCount; ++i) {
-    speedSum += r[i].speed;
+    speedSum += recordSpeed(r[i]);
   }
   stats.recentMeanSpeed = speedSum / 20;
   squares = 0.0;
   for (int i = 0; i < RecentCount; ++i) {
-    double d = r[i].speed - stats.recentMeanSpeed;
+    double d = recordSpeed(r[i]) - stats.recentMeanSpeed;
     squares += d * d;
   }
   stats.recentSpeedDeviation = std::sqrt(squares / 20);
@@ -108,13 +106,14 @@ void computeRecent(const RecordStore& store, int n, SkillStats& stats) {
   double weightedSpeed = 0.0;
   double covariance = 0.0;
   for (int i = 0; i < RecentCount; ++i) {
-    weightedAccuracy += r[i].keystrokes * r[i].accuracy;
+    weightedAccuracy += r[i].keystrokes * recordAccuracy(r[i]);
   }
   for (int i = 0; i < RecentCount; ++i) {
-    weightedSpeed += r[i].keystrokes * r[i].speed;
+    weightedSpeed += r[i].keystrokes * recordSpeed(r[i]);
   }
   for (int i = 0; i < RecentCount; ++i) {
-    covariance += (r[i].keystrokes - stats.recentMeanKeystrokes) * (r[i].speed - stats.meanSpeed);
+    covariance +=
+        (r[i].keystrokes - stats.recentMeanKeystrokes) * (recordSpeed(r[i]) - stats.meanSpeed);
   }
   // The integer sum is at least 2000 for results this program stored; a foreign file may make
   // it 0, which gives an infinite or NaN figure and, through the guards below, level 0.
@@ -138,10 +137,7 @@ void computeHistogram(const RecordStore& store, int n, SkillStats& stats) {
   const int64_t width = binWidth(stats);
   const int64_t origin = binOrigin(stats);
   for (int i = 0; i < n; ++i) {
-    double speed = store.slots[i].speed;
-    if (!std::isfinite(speed)) {
-      continue;
-    }
+    double speed = recordSpeed(store.slots[i]);
     // Truncating division: a speed less than one width below the origin still lands in bin 0.
     int64_t bin = (truncatedOrZero(speed) - origin) / width;
     if (bin >= 0 && bin <= 11) {

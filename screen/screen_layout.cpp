@@ -64,7 +64,7 @@ bool estimatedTimeMs(const RecordStore& store, int32_t guideTotal, uint32_t* out
   const int32_t n = storedResultCount(store);
   if (n < MinStatsRecords || !out) return false;
   double sum = 0.0;
-  for (int32_t i = 0; i < n; ++i) sum += store.slots[i].speed;
+  for (int32_t i = 0; i < n; ++i) sum += recordSpeed(store.slots[i]);
   const double ms = guideTotal / (sum / n) * 60000.0;
   // A foreign history may hold speeds of 0 or nonsense; the box then shows a saturated time.
   if (std::isnan(ms) || ms <= 0.0)
@@ -77,7 +77,7 @@ bool estimatedTimeMs(const RecordStore& store, int32_t guideTotal, uint32_t* out
 }
 
 int32_t truncatedSpeed(double speed) {
-  if (std::isnan(speed)) return 0;
+  speed = finiteOrZero(speed);
   if (speed >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (speed <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(speed);

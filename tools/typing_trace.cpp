@@ -52,14 +52,15 @@ std::string trace(std::string_view input) {
   mirabo::FixedClock clock;
   mirabo::TypingLine line(clock);
   line.build(reading, reading);
-  std::string out = "{\"guide\": " + jsonString(line.guide) + ", \"segments\": [";
-  for (size_t i = 0; i < line.segments.size(); ++i) {
-    const mirabo::KanaSegment& s = line.segments[i];
+  std::string out = "{\"guide\": " + jsonString(line.guide()) + ", \"segments\": [";
+  const std::vector<mirabo::KanaSegment> segments = line.segments();
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const mirabo::KanaSegment& s = segments[i];
     out += (i ? ", [" : "[") + std::to_string(s.readingIndex) + ", " +
            std::to_string(s.readingCount) + ", " + std::to_string(s.guideStart) + ", " +
            std::to_string(s.guideLength) + "]";
   }
-  out += "], \"typable\": " + jsonString(line.typableReading);
+  out += "], \"typable\": " + jsonString(line.typableReading());
 
   line.start();
   std::string results, displays;
@@ -70,13 +71,13 @@ std::string trace(std::string_view input) {
     const char* separator = i ? ", " : "";
     // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "..." + std::string(...).
     results.append(separator).append(accepted ? "true" : "false");
-    displays.append(separator).append(jsonString(line.guideDisplay));
+    displays.append(separator).append(jsonString(line.guideDisplay()));
   }
   out += ", \"results\": [" + results + "], \"displays\": [" + displays + "]";
   out += ", \"finished\": " + std::string(line.finished ? "true" : "false");
   out += ", \"keystrokes\": " + std::to_string(line.keystrokes);
   out += ", \"misses\": " + std::to_string(line.misses);
-  out += ", \"typedText\": " + jsonString(line.typedText) + "}";
+  out += ", \"typedText\": " + jsonString(line.typedText()) + "}";
   return out;
 }
 

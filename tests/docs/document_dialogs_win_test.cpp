@@ -219,5 +219,30 @@ TEST_F(DocumentDialogsTest, SaveProposesTheFirstFreeNumberAndRefusesNamesOutside
   EXPECT_NE(GetFileAttributesW(documentPath(L"abc.bin.bin").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// A title of 98 letters and 𠮷 fills the field's 100 units; the stored title ends before the
+// pair instead of in its first half.
+TEST_F(DocumentDialogsTest, ATitleIsCutBetweenCharacters) {
+  main.context().state = Ready;
+  main.context().run = std::make_unique<TypingRun>();
+  main.context().run->addLine(u"あ", u"あ");
+  const std::wstring typed = std::wstring(98, L'a') + L"\U00020BB7";
+  ASSERT_EQ(typed.size(), 100u);
+  size_t done = test::playSteps([&] { runSaveDocumentDialog(main.window()); },
+                                {opened(SaveCaption),
+                                 [&] {
+                                   SetDlgItemTextW(dialog, IDC_SAVE_TITLE, typed.c_str());
+                                   SetDlgItemTextW(dialog, IDC_SAVE_NAME, L"Titled");
+                                   test::postClick(dialog, IDC_SAVE_OK);
+                                   return true;
+                                 },
+                                 answerMessage(SaveCaption)});
+  EXPECT_EQ(done, 3u);
+  const std::string file = test::readFile(documentPath(L"Titled.bin"));
+  ASSERT_GE(file.size(), 360u);
+  char16_t title[100] = {};
+  std::memcpy(title, file.data() + 8, sizeof title);
+  EXPECT_EQ(std::u16string(title), std::u16string(98, u'a'));
+}
+
 } // namespace
 } // namespace mirabo

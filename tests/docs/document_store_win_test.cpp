@@ -60,8 +60,7 @@ protected:
 
   void addLine(std::u16string_view display, std::u16string_view reading) {
     auto line = std::make_unique<TypingLine>(clock);
-    line->displayText = display;
-    line->reading = reading;
+    line->build(reading, display);
     context.run->lines.push_back(std::move(line));
   }
   void loadedFrom(const wchar_t* name) { wcscpy_s(context.documentName, MAX_PATH, name); }
@@ -113,6 +112,50 @@ TEST_F(DocumentFile, SavingReplacesAnExistingDocumentWhole) {
   context.state = Ready;
   ASSERT_TRUE(saveDocument(context, L"t", L"test_doc.bin"));
   EXPECT_EQ(fileBytes(path).size(), 360 + expectedBody().size());
+}
+
+std::vector<std::wstring> temporaryFilesInDocs() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(documentPath(L"mrb*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// A document that another program holds open keeps its bytes, and the save says it failed.
+TEST_F(DocumentFile, ADocumentHeldByAnotherProgramIsNotReplaced) {
+  const std::vector<unsigned char> old(5000, 0x41);
+  writeFile(path, old);
+  HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  context.state = Ready;
+  EXPECT_FALSE(saveDocument(context, L"t", L"test_doc.bin"));
+  CloseHandle(lock);
+  EXPECT_EQ(fileBytes(path), old);
+  EXPECT_TRUE(temporaryFilesInDocs().empty());
+  EXPECT_TRUE(saveDocument(context, L"t", L"test_doc.bin"));
+  EXPECT_TRUE(temporaryFilesInDocs().empty());
+}
+
+// Run on a small volume (the full-disk scenario mounts one at Docs): a document too large for
+// the room left fails to save and leaves the old one, with its best three, exactly as it was.
+TEST_F(DocumentFile, AFullDiskLeavesTheOldDocumentWhole) {
+  ULARGE_INTEGER free{};
+  ASSERT_TRUE(GetDiskFreeSpaceExW(pathBesideExecutable(L"Docs").c_str(), &free, nullptr, nullptr));
+  if (free.QuadPart > (8u << 20)) GTEST_SKIP() << "needs a small volume at Docs";
+  context.state = Result;
+  ASSERT_TRUE(saveDocument(context, L"題名", L"test_doc.bin"));
+  const std::vector<unsigned char> old = fileBytes(path);
+  // More text than the volume can hold.
+  std::u16string longLine(static_cast<size_t>(free.QuadPart), u'長');
+  addLine(longLine, u"ながい");
+  EXPECT_FALSE(saveDocument(context, L"題名", L"test_doc.bin"));
+  EXPECT_EQ(fileBytes(path), old);
+  EXPECT_TRUE(temporaryFilesInDocs().empty());
 }
 
 TEST_F(DocumentFile, SaveFailsWhenTheFileCannotBeCreated) {

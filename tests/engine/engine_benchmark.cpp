@@ -120,7 +120,7 @@ void BM_BuildLine(benchmark::State& state) {
   for (auto _ : state) {
     TypingLine line(clock);
     line.build(t.reading, t.reading);
-    benchmark::DoNotOptimize(line.guide.data());
+    benchmark::DoNotOptimize(line.guide().data());
   }
 }
 

@@ -14,6 +14,6 @@ TEST(KanaRomajiResource, AMissingResourceGivesAnEmptyTable) {
   mirabo::FixedClock clock;
   mirabo::TypingLine line(clock);
   line.build(u"あa1", u"あa1");
-  EXPECT_EQ(line.typableReading, u"a1");
-  EXPECT_EQ(line.guide, u"a1");
+  EXPECT_EQ(line.typableReading(), u"a1");
+  EXPECT_EQ(line.guide(), u"a1");
 }

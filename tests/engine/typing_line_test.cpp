@@ -18,7 +18,7 @@ using Segments = std::vector<std::vector<int32_t>>;
 
 Segments segmentsOf(const TypingLine& line) {
   Segments out;
-  for (const KanaSegment& s : line.segments)
+  for (const KanaSegment& s : line.segments())
     out.push_back({s.readingIndex, s.readingCount, s.guideStart, s.guideLength});
   return out;
 }
@@ -92,18 +92,21 @@ TEST_F(TypingLineTest, BuildMakesTheGuideAndItsSegments) {
   for (const Case& c : cases) {
     SCOPED_TRACE(test::utf8(c.reading));
     const TypingLine& l = built(c.reading);
-    EXPECT_EQ(l.reading, c.reading);
-    EXPECT_EQ(l.displayText, u"表示");
-    EXPECT_EQ(l.typableReading, c.typable);
+    EXPECT_EQ(l.reading(), c.reading);
+    EXPECT_EQ(l.displayText(), u"表示");
+    EXPECT_EQ(l.typableReading(), c.typable);
     EXPECT_EQ(l.length, static_cast<int32_t>(c.typable.size()));
-    EXPECT_EQ(l.guide, c.guide);
+    EXPECT_EQ(l.guide(), c.guide);
     EXPECT_EQ(l.guideLength, static_cast<int32_t>(c.guide.size()));
-    EXPECT_EQ(l.guideDisplay, c.guide);
+    EXPECT_EQ(l.guideDisplay(), c.guide);
     EXPECT_EQ(l.finished, c.typable.empty());
-    EXPECT_EQ(l.segments.size(), c.typable.size());
+    EXPECT_EQ(l.segments().size(), c.typable.size());
+    const Segments beforeStart = segmentsOf(l);
     if (!c.segments.empty()) {
-      EXPECT_EQ(segmentsOf(l), c.segments);
+      EXPECT_EQ(beforeStart, c.segments);
     }
+    line->start(); // typing makes its own segments when the line starts: the same ones
+    EXPECT_EQ(segmentsOf(l), beforeStart);
   }
 }
 
@@ -158,22 +161,22 @@ TEST_F(TypingLineTest, KeysAdvanceTheLine) {
       results += l.typeKey(c.keys[i]) ? '+' : '-';
       for (const auto& [after, display] : c.displays) {
         if (after == static_cast<int>(i + 1)) {
-          EXPECT_EQ(l.guideDisplay, display) << after;
+          EXPECT_EQ(l.guideDisplay(), display) << after;
         }
       }
       // The typed letters always lead the display.
       TypingLineView view;
       ASSERT_TRUE(l.view(&view));
       EXPECT_EQ(view.guideDisplay.substr(0, static_cast<size_t>(view.typedLength)),
-                l.typedText + l.pendingRomaji);
+                std::u16string(l.typedText()) + std::u16string(l.pendingRomaji()));
     }
     EXPECT_EQ(results, c.results);
     EXPECT_EQ(l.finished, c.finished);
-    EXPECT_EQ(l.typedText, c.typedText);
+    EXPECT_EQ(l.typedText(), c.typedText);
     EXPECT_EQ(l.misses, static_cast<int32_t>(std::count(results.begin(), results.end(), '-')));
     EXPECT_EQ(l.keystrokes, c.finished ? static_cast<int32_t>(c.typedText.size()) : 0);
     if (c.finished) {
-      EXPECT_EQ(l.guideDisplay, c.typedText);
+      EXPECT_EQ(l.guideDisplay(), c.typedText);
     }
   }
 }
@@ -182,7 +185,7 @@ TEST_F(TypingLineTest, KeysOutsideTypingChangeNothing) {
   TypingLine& l = built(u"かき");
   EXPECT_TRUE(l.typeKey(u'x'));
   EXPECT_EQ(l.misses, 0);
-  EXPECT_EQ(l.guideDisplay, u"kaki");
+  EXPECT_EQ(l.guideDisplay(), u"kaki");
   l.start();
   for (char16_t key : u"kaki"sv) l.typeKey(key);
   ASSERT_TRUE(l.finished);
@@ -190,7 +193,7 @@ TEST_F(TypingLineTest, KeysOutsideTypingChangeNothing) {
   EXPECT_TRUE(l.typeKey(u'k'));
   EXPECT_EQ(l.misses, 0);
   EXPECT_EQ(l.keystrokes, 4);
-  EXPECT_EQ(l.typedText, u"kaki");
+  EXPECT_EQ(l.typedText(), u"kaki");
 }
 
 TEST_F(TypingLineTest, FinishingRecordsTheTimeSinceTheStart) {
@@ -289,7 +292,7 @@ TEST_F(TypingLineTest, FollowingTheDisplayFinishesEveryLine) {
   }
 }
 
-// The longest spellings there are: typing them must fit the buffers sized by build.
+// The longest spellings there are: typing them must fit the buffers sized when the line starts.
 TEST_F(TypingLineTest, TypingStaysInsideTheBuffersOfBuild) {
   struct Case {
     std::u16string_view reading, keys;
@@ -301,16 +304,15 @@ TEST_F(TypingLineTest, TypingStaysInsideTheBuffersOfBuild) {
   for (const Case& c : cases) {
     SCOPED_TRACE(test::utf8(c.reading));
     TypingLine& l = startedLine(c.reading);
-    const char16_t* typed = l.typedText.data();
-    const char16_t* display = l.guideDisplay.data();
-    const size_t typedCapacity = l.typedText.capacity();
-    const size_t displayCapacity = l.guideDisplay.capacity();
-    for (char16_t key : c.keys) EXPECT_TRUE(l.typeKey(key));
+    // A buffer that grew would have moved: the new block is taken before the old one is freed.
+    const char16_t* typed = l.typedText().data();
+    const char16_t* display = l.guideDisplay().data();
+    for (char16_t key : c.keys) {
+      EXPECT_TRUE(l.typeKey(key));
+      EXPECT_EQ(l.typedText().data(), typed);
+      EXPECT_EQ(l.guideDisplay().data(), display);
+    }
     EXPECT_TRUE(l.finished);
-    EXPECT_EQ(l.typedText.data(), typed);
-    EXPECT_EQ(l.guideDisplay.data(), display);
-    EXPECT_EQ(l.typedText.capacity(), typedCapacity);
-    EXPECT_EQ(l.guideDisplay.capacity(), displayCapacity);
   }
 }
 
@@ -323,12 +325,23 @@ TEST_F(TypingLineTest, HostileInputStaysInBounds) {
     reading.push_back(static_cast<char16_t>(i % 3 ? seed >> 16 : u"あっんゃa\xD800\xDC00"[i % 7]));
   }
   TypingLine& l = startedLine(reading);
-  EXPECT_EQ(l.reading.size(), 10000u);
+  EXPECT_EQ(l.reading().size(), 10000u);
   for (uint32_t key = 0; key <= 0xFFFF; ++key) l.typeKey(static_cast<char16_t>(key));
   EXPECT_GT(l.misses, 60000);
   for (int keys = 0; !l.finished && keys < 80000; ++keys) l.typeKey(nextShownLetter(l));
   EXPECT_TRUE(l.finished);
-  EXPECT_EQ(l.guideDisplay, l.typedText);
+  EXPECT_EQ(l.guideDisplay(), l.typedText());
+}
+
+// Longer than what build keeps of its working space between lines.
+TEST_F(TypingLineTest, AVeryLongReadingKeepsAllOfItsGuide) {
+  const std::u16string reading(100000, u'か');
+  const TypingLine& l = built(reading);
+  EXPECT_EQ(l.length, 100000);
+  EXPECT_EQ(l.guideLength, 200000);
+  EXPECT_EQ(l.guide().size(), 200000u);
+  EXPECT_EQ(l.typableReading(), reading);
+  EXPECT_EQ(built(u"かき").guide(), u"kaki") << "the next line is built as ever";
 }
 
 TEST_F(TypingLineTest, ALongLineIsTypedToTheEnd) {
@@ -338,7 +351,7 @@ TEST_F(TypingLineTest, ALongLineIsTypedToTheEnd) {
   for (int keys = 0; !l.finished && keys < 40000; ++keys) l.typeKey(nextShownLetter(l));
   EXPECT_TRUE(l.finished);
   EXPECT_EQ(l.misses, 0);
-  EXPECT_EQ(l.keystrokes, static_cast<int32_t>(l.typedText.size()));
+  EXPECT_EQ(l.keystrokes, static_cast<int32_t>(l.typedText().size()));
 }
 
 } // namespace

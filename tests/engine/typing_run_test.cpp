@@ -30,6 +30,15 @@ TEST_F(TypingRunTest, StartsEmpty) {
   EXPECT_EQ(run.lineAt(0), nullptr);
 }
 
+// A run of a million lines must not hold a million tables.
+TEST_F(TypingRunTest, LinesShareOneTable) {
+  run.addLine(u"家", u"いえ");
+  run.addLine(u"木", u"き");
+  ASSERT_EQ(run.lineAt(0)->romajiTable.entryCount(), 302);
+  EXPECT_EQ(run.lineAt(0)->romajiTable.entries().data(),
+            run.lineAt(1)->romajiTable.entries().data());
+}
+
 TEST_F(TypingRunTest, TheKeyThatFinishesALineStartsTheNext) {
   run.addLine(u"家", u"いえ");
   run.addLine(u"木", u"き");
@@ -152,7 +161,7 @@ TEST_F(TypingRunTest, GuideTotalFollowsTheSpellingsTyped) {
   type(u"sh");
   EXPECT_EQ(run.guideTotal, 7);
   EXPECT_EQ(run.currentGuideLength, 5);
-  EXPECT_EQ(run.lineAt(0)->guideDisplay, u"shika");
+  EXPECT_EQ(run.lineAt(0)->guideDisplay(), u"shika");
   type(u"ika");
   EXPECT_EQ(run.current, 1);
   EXPECT_EQ(run.guideTotal, 7);

@@ -1,12 +1,15 @@
 // Times the preparation under Wine (or Windows) and prints the figures: a large captured text,
-// a 10,000-line document, the start key to Ready for a short selection, and how long Cancel
-// takes to be answered in each. Readings come from the built-in engine when a dictionary path
-// is given as the first argument (default: MiraboClient.dic beside this program).
+// a 10,000-line document, the start key to Ready for a short selection, how long Cancel takes
+// to be answered in each, then 5 MB of text and a 10 MB document with the process's peak
+// memory, and how long leaving a run of 500,000 lines takes. Readings come from the built-in engine
+// when a dictionary path is given as the first argument (default: MiraboClient.dic beside this
+// program).
 //   prep_timing_benchmark.exe [dictionary]
 #include <windows.h>
 
 #include <commctrl.h>
 #include <ole2.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <memory>
@@ -42,8 +45,17 @@ std::wstring japaneseText(size_t units) {
   return text;
 }
 
+// The process's peak working set so far, in MB.
+double peakMegabytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return -1;
+  return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
 void writeDocument(const wchar_t* fileName, uint32_t lines) {
   std::u16string body;
+  body.reserve(size_t{lines} * 24);
   for (uint32_t i = 0; i < lines; ++i) {
     body += u"今日は良い天気です。";
     body.push_back(u'\0');
@@ -132,6 +144,14 @@ public:
     return nowMs() - start;
   }
 
+  // Leaving a run the way Esc and Enter do: the run is disposed of and freed.
+  double leaveRun() {
+    const double start = nowMs();
+    if (context_.run) context_.run->dispose();
+    context_.run.reset();
+    return nowMs() - start;
+  }
+
   int32_t lines() const { return context_.run ? context_.run->lineCount() : -1; }
   int32_t state() const { return context_.state; }
 
@@ -211,8 +231,28 @@ int runBenchmarks(const wchar_t* dictionary) {
   std::printf(
       "cancel answered, 200 units: %.1f ms (%d lines kept; -1: it finished before the click)\n", ms,
       bench.lines());
+
+  // The large cases last, so that the peak so far is theirs.
+  const std::wstring fiveMegabytes = japaneseText(5u << 19); // 5 MB of UTF-16
+  ms = bench.prepare(textRequest(fiveMegabytes));
+  std::printf("new text, 5 MB: %.0f ms, %d lines, peak %.0f MB\n", ms, bench.lines(),
+              peakMegabytes());
+  std::printf("leaving it: %.0f ms\n", bench.leaveRun());
+  std::fflush(stdout);
+  writeDocument(L"Large.bin", (10u << 20) / 48); // 48 bytes a line: a 10 MB body
+  ms = bench.prepare(documentRequest(L"Large.bin"));
+  std::printf("document, 10 MB: %.0f ms, %d lines, peak %.0f MB\n", ms, bench.lines(),
+              peakMegabytes());
+  std::printf("leaving it: %.0f ms\n", bench.leaveRun());
+  std::wstring shortLines;
+  for (int i = 0; i < 500000; ++i) shortLines += L"あ。";
+  ms = bench.prepare(textRequest(shortLines));
+  std::printf("new text, 500,000 lines: %.0f ms, %d lines\n", ms, bench.lines());
+  std::printf("leaving a run of 500,000 lines: %.0f ms\n", bench.leaveRun());
+
   routeReadingsTo(nullptr);
   clearRoutedReadings();
+  DeleteFileW(documentPath(L"Large.bin").c_str());
   DeleteFileW(documentPath(L"Timing.bin").c_str());
   DeleteFileW(documentPath(L"Small.bin").c_str());
   // Only when it is empty: a Docs folder that was there before keeps its files.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "prep/prepare_dialog_ids.h"
 #include "prep/reading_service_win.h"
 #include "resource.h"
+#include "tests/records/dialog_script_win.h"
 
 namespace mirabo {
 namespace {
@@ -54,6 +56,7 @@ public:
   bool readingOf(std::u16string_view text, std::u16string& reading) override {
     ++calls;
     if (onFirstCall && calls == 1) onFirstCall();
+    if (calls == failingCall) throw std::bad_alloc();
     if (text.size() == 1) {
       reading.assign(text);
     } else {
@@ -63,6 +66,7 @@ public:
     return true;
   }
   int calls = 0;
+  int failingCall = 0; // this call runs out of memory
   size_t extraLength = 0;
   std::function<void()> onFirstCall;
 };
@@ -127,8 +131,8 @@ protected:
   std::vector<std::u16string> lineTexts() const {
     std::vector<std::u16string> texts;
     for (int32_t i = 0; i < context->run->lineCount(); ++i)
-      texts.push_back(context->run->lineAt(i)->displayText + u"|" +
-                      context->run->lineAt(i)->reading);
+      texts.push_back(std::u16string(context->run->lineAt(i)->displayText()) + u"|" +
+                      std::u16string(context->run->lineAt(i)->reading()));
     return texts;
   }
 
@@ -185,7 +189,7 @@ TEST_F(PrepareDialogTest, ReadingLongerThanFiveUnitsPerCharacterIsKeptWhole) {
   readings.extraLength = 100;
   prepareText(L"漢字");
   ASSERT_EQ(context->run->lineCount(), 1);
-  EXPECT_EQ(context->run->lineAt(0)->reading.size(), 4u + 100u);
+  EXPECT_EQ(context->run->lineAt(0)->reading().size(), 4u + 100u);
 }
 
 TEST_F(PrepareDialogTest, NoReadingServiceLeavesEveryReadingEmpty) {
@@ -206,10 +210,59 @@ TEST_F(PrepareDialogTest, CancelStopsAtTheNextPassAndStaysInTitle) {
   PrepareRequest request = prepareText(text);
 
   EXPECT_EQ(request.succeeded, 1);
-  EXPECT_EQ(context->run->lineCount(), 1);
+  // The lines made before Cancel are never typed: they are freed at once.
+  ASSERT_TRUE(context->run);
+  EXPECT_EQ(context->run->lineCount(), 0);
   EXPECT_EQ(context->state, Title);
   EXPECT_TRUE(buttonsVisible());
   EXPECT_STREQ(context->documentName, L"");
+}
+
+// Every static text of a dialog, one after the other.
+std::wstring staticTexts(HWND dialog) {
+  std::wstring texts;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM param) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (lstrcmpiW(name, L"Static") == 0) {
+          wchar_t text[512] = {};
+          GetWindowTextW(child, text, 512);
+          *reinterpret_cast<std::wstring*>(param) += text;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+TEST_F(PrepareDialogTest, RunningOutOfMemoryIsToldAndLeavesTheProgramInTitle) {
+  readings.failingCall = 3;
+  std::wstring told;
+  bool preparationOver = false;
+  const size_t steps =
+      test::playSteps([&] { prepareText(L"あ。い。う。え。"); }, {[&] {
+                        HWND box = test::findDialog(L"エラー");
+                        if (!box) return false;
+                        told = staticTexts(box);
+                        preparationOver = !test::findDialog(L"処理中") && context->state == Title;
+                        PostMessageW(box, WM_COMMAND, IDOK, 0);
+                        return true;
+                      }});
+  EXPECT_EQ(steps, 1u);
+  EXPECT_NE(told.find(L"メモリが足りない"), std::wstring::npos) << testing::PrintToString(told);
+  EXPECT_TRUE(preparationOver) << "the message comes once the dialog has gone";
+  ASSERT_TRUE(context->run);
+  EXPECT_EQ(context->run->lineCount(), 0);
+  EXPECT_EQ(context->state, Title);
+  EXPECT_TRUE(buttonsVisible());
+  EXPECT_FALSE(context->preparing);
+  // The program goes on: the next preparation works.
+  readings.failingCall = 0;
+  EXPECT_EQ(prepareText(L"お。").succeeded, 1);
+  EXPECT_EQ(context->run->lineCount(), 1);
+  EXPECT_EQ(context->state, Ready);
 }
 
 TEST_F(PrepareDialogTest, ClosingTheMainWindowCancelsAndClosesAfterTheDialog) {
@@ -218,7 +271,7 @@ TEST_F(PrepareDialogTest, ClosingTheMainWindowCancelsAndClosesAfterTheDialog) {
     Sleep(50);
   };
   prepareText(L"あ。い。う。");
-  EXPECT_EQ(context->run->lineCount(), 1);
+  EXPECT_EQ(context->run->lineCount(), 0);
   EXPECT_EQ(context->state, Title);
   EXPECT_TRUE(IsWindow(main)) << "the window must outlive the preparation";
   MSG message;

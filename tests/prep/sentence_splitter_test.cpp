@@ -126,6 +126,53 @@ TEST(SplitSentences, LongLinesBreakAfterAUnitThatReadsAsItself) {
   }
 }
 
+// Remembers every question: the service must never be asked about half a character.
+class RecordingReadings : public ReadingService {
+public:
+  bool readingOf(std::u16string_view text, std::u16string& reading) override {
+    asked.emplace_back(text);
+    reading.assign(text);
+    return true;
+  }
+  std::vector<std::u16string> asked;
+};
+
+bool isSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+TEST(SplitSentences, LinesAreNeverCutInsideASurrogatePair) {
+  const std::u16string_view yoshi = u"\U00020BB7"; // 𠮷, two units
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool withReadings;
+    Sentences sentences;
+  } cases[] = {
+      {"pair at units 100 and 101 goes to the next line",
+       join({times(99, u"a"), yoshi, u"b"}),
+       false,
+       {times(99, u"a"), join({yoshi, u"b"})}},
+      {"pair at units 99 and 100 stays",
+       join({times(98, u"a"), yoshi, u"b"}),
+       false,
+       {join({times(98, u"a"), yoshi}), u"b"}},
+      {"pairs only", times(60, yoshi), false, {times(50, yoshi), times(10, yoshi)}},
+      {"the soft rule breaks after the whole pair",
+       join({times(89, u"漢"), yoshi, u"漢"}),
+       true,
+       {join({times(89, u"漢"), yoshi}), u"漢"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingReadings readings;
+    EXPECT_EQ(split(c.text, c.withReadings ? &readings : nullptr), c.sentences);
+    for (const std::u16string& question : readings.asked) {
+      EXPECT_FALSE(question.size() == 1 && isSurrogate(question[0]));
+    }
+  }
+}
+
 TEST(SplitSentences, AsksAtMostTenTimesPerLineAndNeverForShortSentences) {
   FakeReadings readings;
   split(times(50, u"あいうえお。"), &readings);

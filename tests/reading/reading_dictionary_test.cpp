@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (its header does not come with every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*));
+#endif
 
 namespace mirabo {
 namespace {
@@ -65,6 +73,43 @@ TEST_F(ReadingDictionaryTest, RefusesTruncatedForeignOrInconsistentFiles) {
   // An entry whose reading runs past the reading table.
   const std::uint32_t badOffset = header().sections[df::kReadings].size;
   EXPECT_TRUE(refused(patched(header().sections[df::kTokens].offset + 8, &badOffset, 4)));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The largest block asked for while the hooks are installed.
+std::size_t largestAllocation = 0;
+void noteAllocation(const volatile void*, std::size_t size) {
+  if (size > largestAllocation) largestAllocation = size;
+}
+void noteFree(const volatile void*) {}
+#endif
+
+// A header that claims more than the file holds is refused before anything of that size is
+// allocated: 96 bytes claiming a gigabyte cost no gigabyte.
+TEST_F(ReadingDictionaryTest, AFileClaimingMoreThanItHoldsIsRefusedBeforeAllocating) {
+  df::Header h = header();
+  h.fileSize = 1u << 30;
+  const char* name = "claims-a-gigabyte.dic";
+  std::FILE* out = std::fopen(name, "wb");
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(std::fwrite(&h, sizeof h, 1, out), 1u);
+  std::fclose(out);
+  static_assert(sizeof h == 96);
+
+#if defined(__SANITIZE_ADDRESS__)
+  largestAllocation = 0;
+  __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+#endif
+  std::FILE* in = std::fopen(name, "rb");
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(ReadingDictionary::fromFile(in), nullptr);
+  std::fclose(in);
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+  EXPECT_LT(largestAllocation, std::size_t(1) << 20);
+#endif
+  EXPECT_EQ(loadReadingEngine(name), nullptr);
+  std::remove(name);
 }
 
 TEST_F(ReadingDictionaryTest, MissingOrForeignFileGivesNoEngine) {

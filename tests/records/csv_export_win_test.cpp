@@ -37,7 +37,7 @@ TEST(CsvExport, WritesHeaderInTheAnsiCodePageAndOneLinePerResult) {
   store.slots[2].elapsedMs = 5;
   store.slots[2].accuracy = 1;
   store.slots[3] = workedExample();
-  store.slots[3].speed = std::nan(""); // fits, and reads the same as in the native build
+  store.slots[3].speed = std::nan(""); // counts as 0, as in the native build
   SkillStats stats{};
   stats.recordCount = 4;
   std::wstring path = pathBesideExecutable(L"export.csv");
@@ -46,7 +46,7 @@ TEST(CsvExport, WritesHeaderInTheAnsiCodePageAndOneLinePerResult) {
   EXPECT_EQ(test::readFile(path),
             Header + "1,2021/05/03 14:07:09,1234,288.042950,257.045,12,99.036918\r\n"
                      "3,2021/05/03 14:07:09,1234,288.042950,0.005,12,100.000000\r\n"
-                     "4,2021/05/03 14:07:09,1234,nan,257.045,12,99.036918\r\n");
+                     "4,2021/05/03 14:07:09,1234,0.000000,257.045,12,99.036918\r\n");
 
   stats.recordCount = 0;
   ASSERT_TRUE(exportCsv(store, stats, path.c_str()));

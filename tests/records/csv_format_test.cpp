@@ -1,6 +1,7 @@
 #include "records/csv_format.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,12 @@ TEST(CsvFormat, LineTooLongForTheBufferIsRejectedWhole) {
   record.accuracy = -1e300;
   EXPECT_FALSE(csvLine(1, record));
 
-  // Not-a-number fits and keeps the line whole.
+  // Not a number counts as 0, as in every other figure, and keeps the line whole.
   record.accuracy = std::nan("");
-  record.speed = std::nan("");
+  record.speed = std::numeric_limits<double>::infinity();
   std::optional<std::string> line = csvLine(1, record);
   ASSERT_TRUE(line);
-  EXPECT_EQ(*line, "1,2021/05/03 14:07:09,1234,nan,257.045,12,nan\r\n");
+  EXPECT_EQ(*line, "1,2021/05/03 14:07:09,1234,0.000000,257.045,12,0.000000\r\n");
 
   // The widest line of plausible values still fits.
   TypingRecord wide{};

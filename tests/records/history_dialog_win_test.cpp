@@ -7,6 +7,7 @@
 #include "shell/paths.h"
 #include "records/dialog_script_win.h"
 #include "records/history_dialog_ids.h"
+#include "records/record_store_win.h"
 #include "records/speed_graph.h"
 #include "records/stats.h"
 
@@ -248,6 +249,57 @@ TEST_F(HistoryDialogTest, ClearAsksFirstAndYesEmptiesTheFileButKeepsTheStartKey)
   EXPECT_EQ(std::u16string(stored.startKeyText), u"Ctrl + Alt + Shift + F11");
   EXPECT_EQ(file.find_first_not_of('\0', 208), std::string::npos);
   EXPECT_FALSE(test::hotKeyFree(KeyModifiers, KeyCode));
+}
+
+// A Record.bin that could not be read at start-up and is still held by another program: the
+// clear cannot reach the file yet, and the user is told so instead of the old results quietly
+// coming back at the next start. Once the file is free the next save clears it.
+TEST_F(HistoryDialogTest, ClearingAFileThatCannotBeReadSaysWhy) {
+  ClientContext& context = main.context();
+  RecordStore old{};
+  readRecordImage(old, nullptr, 0);
+  old.slots[0].timestamp.wYear = 2020;
+  old.slots[0].keystrokes = 111;
+  test::writeFile(recordPath(), std::string(reinterpret_cast<const char*>(&old), sizeof old));
+  HANDLE lock =
+      CreateFileW(recordPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  context.recordFile.contentsKnown = false;
+  storeResults(3);
+  std::wstring told;
+  std::vector<Step> steps = {opened(),
+                             [&] {
+                               test::postClick(dialog, IDC_HISTORY_CLEAR);
+                               return true;
+                             },
+                             [&] {
+                               HWND box = findDialog(L"確認");
+                               if (!box) return false;
+                               PostMessageW(box, WM_COMMAND, IDYES, 0);
+                               return true;
+                             },
+                             [&] {
+                               HWND box = findDialog(L"エラー");
+                               if (!box) return false;
+                               told = test::controlText(box, 0xFFFF);
+                               PostMessageW(box, WM_COMMAND, IDOK, 0);
+                               return true;
+                             },
+                             [&] {
+                               if (findDialog(L"エラー")) return false;
+                               test::postClick(dialog, IDOK);
+                               return true;
+                             }};
+  EXPECT_EQ(play(steps), steps.size());
+  EXPECT_NE(told.find(L"Record.bin"), std::wstring::npos) << testing::PrintToString(told);
+  CloseHandle(lock);
+  EXPECT_EQ(test::readFile(recordPath()),
+            std::string(reinterpret_cast<const char*>(&old), sizeof old));
+
+  EXPECT_TRUE(saveRecords(context.records, context.recordFile, L"Record.bin"));
+  std::string file = test::readFile(recordPath());
+  ASSERT_EQ(file.size(), sizeof(RecordStore));
+  EXPECT_EQ(file.find_first_not_of('\0', 208), std::string::npos) << "the old result is gone";
 }
 
 } // namespace

@@ -46,7 +46,9 @@ TEST(HistoryFormat, SpeedIsTruncatedAndAbsurdValuesStayDefined) {
   EXPECT_EQ(narrow(formatSpeed(std::nan(""))), "0");
   EXPECT_EQ(narrow(formatSpeed(1e300)), "2147483647");
   EXPECT_EQ(narrow(formatSpeed(-1e300)), "-2147483648");
-  EXPECT_EQ(narrow(formatSpeed(std::numeric_limits<double>::infinity())), "2147483647");
+  // Not a number at all, as the statistics take it.
+  EXPECT_EQ(narrow(formatSpeed(std::numeric_limits<double>::infinity())), "0");
+  EXPECT_EQ(narrow(formatSpeed(-std::numeric_limits<double>::infinity())), "0");
 }
 
 TEST(HistoryFormat, DateShowsMinutesNotSeconds) {

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "records/csv_format.h"
+#include "records/history_format.h"
+#include "records/speed_graph.h"
 #include "records/stats.h"
 #include "tests/records/record_test_support.h"
 
@@ -203,6 +209,115 @@ TEST(MergeRecordImages, KeepsTheNewest100) {
   RecordStore merged = mergeRecordImages(storeOf(old), storeOf({recordOf(300, 999)}));
   EXPECT_EQ(merged.slots[0].keystrokes, 101);
   EXPECT_EQ(merged.slots[99].keystrokes, 999);
+}
+
+// A foreign file with slot 0 empty and slots 1 to 99 used: both results of the session stay,
+// and the next save writes the same file again.
+TEST(MergeRecordImages, AGapInAForeignFileLosesNoResultOfTheSession) {
+  std::vector<TypingRecord> foreign;
+  for (int i = 0; i < RecordSlots; ++i) foreign.push_back(recordOf(100, 100 + i, 1, 1));
+  RecordStore onDisk = storeOf(foreign);
+  onDisk.slots[0].timestamp.wYear = 0;
+  const RecordStore memory = storeOf({recordOf(300, 301, 1, 3), recordOf(300, 302, 1, 4)});
+
+  const RecordStore merged = mergeRecordImages(onDisk, memory);
+  EXPECT_EQ(merged.slots[0].keystrokes, 301);
+  EXPECT_EQ(merged.slots[1].keystrokes, 302);
+  const RecordStore again = mergeRecordImages(merged, memory);
+  EXPECT_EQ(std::memcmp(&again, &merged, sizeof(merged)), 0);
+}
+
+// Images of every shape: gaps anywhere, results shared between file and memory, repeated
+// results, full and empty stores, changed and default start keys.
+RecordStore randomImage(std::mt19937& random, const std::vector<TypingRecord>& pool) {
+  RecordStore store{};
+  applyDefaultStartKey(store);
+  if (random() % 3 == 0) store.startKeyCode = 0x41 + random() % 3;
+  const int used = static_cast<int>(random() % (RecordSlots + 1));
+  const int gapChance = static_cast<int>(random() % 4); // 0: no gaps
+  for (int i = 0; i < used; ++i) {
+    if (gapChance != 0 && static_cast<int>(random() % 20) < gapChance) continue;
+    store.slots[i] = pool[random() % pool.size()];
+  }
+  return store;
+}
+
+TEST(MergeRecordImages, MergingTwiceGivesTheImageOfMergingOnce) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<TypingRecord> pool;
+    const int poolSize = 1 + static_cast<int>(random() % 150);
+    for (int i = 0; i < poolSize; ++i)
+      pool.push_back(recordOf(100 + i, 100 + i, 1, static_cast<uint16_t>(i % 60)));
+    const RecordStore onDisk = randomImage(random, pool);
+    const RecordStore memory = randomImage(random, pool);
+    SCOPED_TRACE(round);
+
+    const RecordStore once = mergeRecordImages(onDisk, memory);
+    const RecordStore twice = mergeRecordImages(once, memory);
+    ASSERT_EQ(std::memcmp(&once, &twice, sizeof(once)), 0);
+    // Every result of the session is in the file's history afterwards.
+    SkillStats stats{};
+    computeStats(once, stats);
+    computeStats(memory, stats);
+    const int memoryCount = stats.recordCount;
+    computeStats(once, stats);
+    for (int i = 0; i < memoryCount; ++i) {
+      const bool kept =
+          std::any_of(once.slots, once.slots + stats.recordCount, [&](const TypingRecord& r) {
+            return std::memcmp(&r, &memory.slots[i], sizeof(r)) == 0;
+          });
+      ASSERT_TRUE(kept) << "memory slot " << i;
+    }
+  }
+}
+
+// A speed or accuracy that is not a number is 0 in every figure: the statistics, the graph's
+// scale, points and labels, the history texts and the CSV line all match those of a stored 0.
+TEST(FiniteOrZero, ForeignValuesCountAsZeroInEveryFigure) {
+  const double foreign[] = {std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+  std::vector<TypingRecord> records;
+  for (int i = 0; i < 25; ++i) records.push_back(recordOf(200 + 3 * i, 300 + 7 * i, 0.9));
+  for (double value : foreign) {
+    SCOPED_TRACE(value);
+    std::vector<TypingRecord> zero = records;
+    std::vector<TypingRecord> odd = records;
+    zero[24].speed = 0;
+    zero[23].accuracy = 0;
+    odd[24].speed = value;
+    odd[23].accuracy = value;
+    const RecordStore zeroStore = storeOf(zero);
+    const RecordStore oddStore = storeOf(odd);
+    SkillStats zeroStats{};
+    SkillStats oddStats{};
+    computeStats(zeroStore, zeroStats);
+    computeStats(oddStore, oddStats);
+    EXPECT_EQ(std::memcmp(&zeroStats, &oddStats, sizeof(SkillStats)), 0);
+    EXPECT_NEAR(oddStats.meanSpeed, zeroStats.meanSpeed, 0);
+
+    const GraphRect area{10, 20, 410, 220};
+    EXPECT_EQ(speedScale(oddStats).centre, speedScale(zeroStats).centre);
+    EXPECT_EQ(speedScale(oddStats).unit, speedScale(zeroStats).unit);
+    const auto zeroPoints = speedPoints(area, zeroStore, zeroStats);
+    const auto oddPoints = speedPoints(area, oddStore, oddStats);
+    ASSERT_EQ(oddPoints.size(), zeroPoints.size());
+    for (size_t i = 0; i < oddPoints.size(); ++i) {
+      EXPECT_EQ(oddPoints[i].x, zeroPoints[i].x);
+      EXPECT_EQ(oddPoints[i].y, zeroPoints[i].y);
+    }
+    const auto zeroLabels = scaleLabels(area, zeroStats);
+    const auto oddLabels = scaleLabels(area, oddStats);
+    ASSERT_EQ(oddLabels.size(), zeroLabels.size());
+    for (size_t i = 0; i < oddLabels.size(); ++i)
+      EXPECT_EQ(oddLabels[i].value, zeroLabels[i].value);
+
+    EXPECT_EQ(formatSpeed(oddStore.slots[24].speed), u"0");
+    EXPECT_EQ(formatAccuracy(oddStore.slots[23].accuracy), u"0.0%");
+    EXPECT_EQ(csvLine(25, oddStore.slots[24]), csvLine(25, zeroStore.slots[24]));
+    EXPECT_EQ(csvLine(24, oddStore.slots[23]), csvLine(24, zeroStore.slots[23]));
+  }
 }
 
 } // namespace

@@ -174,5 +174,111 @@ TEST_F(RecordFile, SaveWhileLockedLeavesTheFileAlone) {
   EXPECT_EQ(recordCountIn(fileBytes()), 1);
 }
 
+// The new file is written beside the old one and moved into place: no temporary file is left
+// behind, whether the save succeeded or was skipped.
+std::vector<std::wstring> temporaryFiles() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(pathBesideExecutable(L"mrb*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+TEST_F(RecordFile, SavingLeavesNoTemporaryFile) {
+  loadRecords(store, stats, file);
+  ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(300), recordtest::timeOf(2027)));
+  EXPECT_TRUE(saveRecords(store, file, L"Record.bin"));
+  holdFile();
+  EXPECT_FALSE(saveRecords(store, file, L"Record.bin"));
+  releaseFile();
+  EXPECT_TRUE(temporaryFiles().empty());
+  EXPECT_EQ(recordCountIn(fileBytes()), 1);
+}
+
+// Clearing while the file could not be read: the file's results are cleared at the first save
+// that can read it, so they do not come back at the next start; its start key stays.
+TEST_F(RecordFile, ClearingAnUnreadHistoryClearsTheFileOnceItCanBeRead) {
+  RecordStore history = storeOf({recordOf(100, 100, 1, 1), recordOf(110, 110, 1, 2)});
+  history.startKeyCode = 0x41;
+  writeFile(&history, sizeof(history));
+  holdFile();
+  loadRecords(store, stats, file);
+  ASSERT_FALSE(file.contentsKnown);
+
+  std::memset(store.slots, 0, sizeof store.slots); // the user answered Yes
+  file.clearedUnread = true;
+  EXPECT_FALSE(saveRecords(store, file, L"Record.bin")) << "still held: the user is told";
+  releaseFile();
+  EXPECT_EQ(recordCountIn(fileBytes()), 2) << "nothing written while held";
+
+  ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(300), recordtest::timeOf(2027)));
+  EXPECT_TRUE(saveRecords(store, file, L"Record.bin"));
+  EXPECT_FALSE(file.clearedUnread);
+  EXPECT_TRUE(saveRecords(store, file, L"Record.bin")); // later saves merge as before
+  std::vector<unsigned char> bytes = fileBytes();
+  EXPECT_EQ(recordCountIn(bytes), 1) << "only the result typed after the clear";
+  RecordStore onDisk;
+  readRecordImage(onDisk, bytes.data(), bytes.size());
+  EXPECT_EQ(onDisk.slots[0].keystrokes, 300);
+  EXPECT_EQ(onDisk.startKeyCode, 0x41u);
+
+  // At the next start the file is read: the cleared history stays cleared.
+  RecordStore next{};
+  RecordFileState nextFile;
+  loadRecords(next, stats, nextFile);
+  EXPECT_EQ(stats.recordCount, 1);
+}
+
+// Free bytes on the volume of the executable's folder.
+ULONGLONG freeBytesBesideExecutable() {
+  ULARGE_INTEGER free{};
+  std::wstring folder = pathBesideExecutable(L"");
+  if (!GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) return ~0ull;
+  return free.QuadPart;
+}
+
+// Fills the volume with a file of its own until a write fails; answers whether it got there.
+bool fillVolume(const std::wstring& path) {
+  HANDLE filler = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (filler == INVALID_HANDLE_VALUE) return false;
+  std::vector<unsigned char> block(4096, 0xEE);
+  bool full = false;
+  for (int i = 0; i < 1 << 16 && !full; ++i) {
+    DWORD written = 0;
+    full = !WriteFile(filler, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) ||
+           written < block.size();
+  }
+  for (size_t size = 2048; size > 0 && full; size /= 2) {
+    DWORD written = 0;
+    WriteFile(filler, block.data(), static_cast<DWORD>(size), &written, nullptr);
+  }
+  CloseHandle(filler);
+  return full;
+}
+
+// Run on a small volume (the full-disk scenario mounts one): a save that cannot be written
+// whole leaves the old Record.bin exactly as it was.
+TEST_F(RecordFile, AFullDiskLeavesTheOldFileWhole) {
+  if (freeBytesBesideExecutable() > (8u << 20)) GTEST_SKIP() << "needs a small volume";
+  // A file of only its start key: writing the whole image needs room it does not have.
+  std::vector<unsigned char> old(208, 0);
+  old[0] = 0x41;
+  writeFile(old.data(), old.size());
+  loadRecords(store, stats, file);
+  ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(300), recordtest::timeOf(2027)));
+  const std::wstring filler = pathBesideExecutable(L"filler.bin");
+  ASSERT_TRUE(fillVolume(filler));
+  EXPECT_FALSE(saveRecords(store, file, L"Record.bin"));
+  DeleteFileW(filler.c_str());
+  EXPECT_EQ(fileBytes(), old);
+  EXPECT_TRUE(temporaryFiles().empty());
+  EXPECT_TRUE(saveRecords(store, file, L"Record.bin")) << "with room again the save succeeds";
+  EXPECT_EQ(recordCountIn(fileBytes()), 1);
+}
+
 } // namespace
 } // namespace mirabo

@@ -91,7 +91,8 @@ TEST(SpeedGraph, AbsurdSpeedsArePinnedFarOutside) {
   std::vector<GraphPoint> points = speedPoints(Area, store, stats);
   ASSERT_EQ(points.size(), 3u);
   EXPECT_LT(points[0].y, -1000000);
-  EXPECT_EQ(points[1].y, 0);
+  // Not a number: drawn where a stored 0 is.
+  EXPECT_EQ(points[1].y, speedPoints(Area, storeWithSpeeds({1e300, 0.0, -1e300}), stats)[1].y);
   EXPECT_GT(points[2].y, 1000000);
 }
 

@@ -121,8 +121,9 @@ TEST(screen_layout, EstimatedTimeNonsenseSpeedsSaturate) {
   EXPECT_EQ(ms, std::numeric_limits<uint32_t>::max());
   ASSERT_TRUE(estimatedTimeMs(storeWithSpeeds(20, 0.0), 0, &ms)); // 0 / 0
   EXPECT_EQ(ms, 0u);
+  // Not a number counts as a speed of 0.
   ASSERT_TRUE(estimatedTimeMs(storeWithSpeeds(20, std::nan("")), 500, &ms));
-  EXPECT_EQ(ms, 0u);
+  EXPECT_EQ(ms, std::numeric_limits<uint32_t>::max());
 }
 
 TEST(screen_layout, HistogramMarkedBinTruncatesTowardZero) {

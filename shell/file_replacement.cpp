@@ -1,0 +1,73 @@
+#include "shell/file_replacement.h"
+
+#include <utility>
+
+namespace mirabo {
+namespace {
+
+std::wstring folderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+// A name of our own in the target's folder, so that the final move stays on one volume.
+std::wstring temporaryBeside(const std::wstring& target) {
+  wchar_t name[MAX_PATH] = {};
+  if (GetTempFileNameW(folderOf(target).c_str(), L"mrb", 0, name) == 0) return {};
+  return name;
+}
+
+// Another program holding the target open without sharing must keep its file: the move is not
+// tried then (on some systems it would succeed under the other program's feet).
+bool targetIsFree(const std::wstring& target) {
+  FileHandle probe(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  return probe.valid() || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+HANDLE openTemporary(const std::wstring& name) {
+  if (name.empty()) return INVALID_HANDLE_VALUE;
+  return CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+} // namespace
+
+CFileReplacement::CFileReplacement(std::wstring target)
+    : target_(std::move(target)), temporary_(temporaryBeside(target_)),
+      file_(openTemporary(temporary_)) {}
+
+CFileReplacement::~CFileReplacement() {
+  if (!committed_) discard();
+}
+
+bool CFileReplacement::write(const void* bytes, size_t size) {
+  const auto* at = static_cast<const unsigned char*>(bytes);
+  while (!failed_ && valid() && size > 0) {
+    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(file_.get(), at, chunk, &written, nullptr) || written == 0) failed_ = true;
+    at += written;
+    size -= written;
+  }
+  if (!valid()) failed_ = true;
+  return !failed_;
+}
+
+bool CFileReplacement::commit() {
+  if (failed_ || !valid() || !FlushFileBuffers(file_.get())) return false;
+  file_.close();
+  if (!targetIsFree(target_)) return false;
+  if (!MoveFileExW(temporary_.c_str(), target_.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return false;
+  committed_ = true;
+  return true;
+}
+
+void CFileReplacement::discard() {
+  file_.close();
+  if (!temporary_.empty()) DeleteFileW(temporary_.c_str());
+}
+
+} // namespace mirabo
