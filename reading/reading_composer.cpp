@@ -450,11 +450,12 @@ void ReadingComposer::compose(std::u16string_view text, const std::vector<Morphe
     } else if (surface == u"何") {
       words = readWhatAt(c, i);
     } else if (c.afterNumber && isWaveDash(surface) && m.end < text.size() &&
-               numerals::isNumeral(text[m.end])) {
-      out += u"から"; // 9時〜17時, 1〜3階
+               (numerals::isNumeral(text[m.end]) || numberSymbolValue(text[m.end]) != 0)) {
+      out += u"から"; // 9時〜17時, 1〜3階, ①〜③
       words = 1;
     }
-    c.afterNumber = words > 0 && numerals::isNumeral(surface.front());
+    c.afterNumber = (words > 0 && numerals::isNumeral(surface.front())) ||
+                    numberSymbolValue(surface.back()) != 0;
     if (words == 0) {
       readWord(c, i);
       words = 1;
