@@ -106,14 +106,26 @@ std::uint64_t numberSymbolValue(char16_t u) {
   return 0;
 }
 
-bool isWaveDash(std::u16string_view surface) {
-  return surface == u"〜" || surface == u"～";
+bool isWaveDash(char16_t u) {
+  return u == u'〜' || u == u'～';
 }
 
+bool isNumberMark(char16_t u) {
+  return numberSymbolValue(u) != 0 || mirabo::numerals::isDigit(u);
+}
+
+// A run of symbols: number symbols read as their number, and a wave dash between two of them
+// as から (①〜③).
 void appendSymbols(std::u16string_view surface, std::u16string& out) {
-  for (char16_t u : surface) {
+  for (std::size_t i = 0; i < surface.size(); ++i) {
+    const char16_t u = surface[i];
     if (const std::uint64_t value = numberSymbolValue(u); value != 0) {
       mirabo::numerals::readValue(value, out);
+      continue;
+    }
+    if (isWaveDash(u) && i > 0 && i + 1 < surface.size() && isNumberMark(surface[i - 1]) &&
+        isNumberMark(surface[i + 1])) {
+      out += u"から";
       continue;
     }
     std::u16string_view reading;
@@ -449,7 +461,8 @@ void ReadingComposer::compose(std::u16string_view text, const std::vector<Morphe
       words = readNumberAt(c, i);
     } else if (surface == u"何") {
       words = readWhatAt(c, i);
-    } else if (c.afterNumber && isWaveDash(surface) && m.end < text.size() &&
+    } else if (c.afterNumber && surface.size() == 1 && isWaveDash(surface[0]) &&
+               m.end < text.size() &&
                (numerals::isNumeral(text[m.end]) || numberSymbolValue(text[m.end]) != 0)) {
       out += u"から"; // 9時〜17時, 1〜3階, ①〜③
       words = 1;
