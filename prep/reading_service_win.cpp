@@ -29,12 +29,15 @@ ReadingService* builtInReading() {
 }
 
 // The user's readings beside the exe, read once at the first preparation; a missing or
-// unreadable file holds none.
+// unreadable file holds none, and a file far larger than any list of words is read only so far.
 UserReadings loadUserReadings() {
+  constexpr std::size_t kLargest = std::size_t(8) << 20;
   std::string bytes;
   if (std::FILE* f = _wfopen(pathBesideExecutable(L"UserReadings.txt").c_str(), L"rb")) {
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    for (std::size_t n;
+         bytes.size() < kLargest && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      bytes.append(buffer, n);
     std::fclose(f);
   }
   return parseUserReadings(bytes);
