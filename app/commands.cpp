@@ -9,6 +9,7 @@
 #include "docs/document_records_dialog.h"
 #include "prep/prepare_dialog.h"
 #include "records/history_dialog.h"
+#include "records/weak_keys_dialog.h"
 #include "resource.h"
 #include "settings/start_key_dialog.h"
 
@@ -103,6 +104,11 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
   case IDM_DOCUMENT_RECORDS:
     if (!isTitleOrResult(state)) return;
     runDocumentRecordsDialog(mainWindow);
+    repaint(mainWindow);
+    return;
+  case IDM_WEAK_KEYS:
+    if (!isTitleOrResult(state)) return;
+    runWeakKeysDialog(mainWindow);
     repaint(mainWindow);
     return;
   case IDM_OPEN_DOCUMENT:

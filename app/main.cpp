@@ -5,9 +5,17 @@
 #include <ole2.h>
 
 #include "app/main_window.h"
+#include "app/single_instance.h"
 #include "resource.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // Before anything is read or written: a second copy would later write its own stale Record.bin
+  // over the results of the first.
+  mirabo::CInstanceLock folderLock;
+  if (!folderLock.first()) {
+    if (HWND running = mirabo::findRunningInstance()) mirabo::bringForward(running);
+    return 0;
+  }
   OleInitialize(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof(controls),
                                 ICC_HOTKEY_CLASS | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};

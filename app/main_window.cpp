@@ -9,11 +9,14 @@
 #include "shell/client_context.h"
 #include "app/commands.h"
 #include "app/drop_target.h"
+#include "app/single_instance.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/screen_state.h"
+#include "shell/take_keyboard.h"
 #include "docs/document_store_win.h"
 #include "prep/prepare_dialog.h"
+#include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
 #include "resource.h"
 #include "screen/canvas.h"
@@ -68,6 +71,7 @@ LRESULT onCreate(HWND window) {
   SetPropW(window, ContextProperty, c);
   ensureDocumentsFolder();
   loadRecords(c->records, c->stats, c->recordFile);
+  loadKeyStats(*c->keys);
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);
@@ -76,6 +80,7 @@ LRESULT onCreate(HWND window) {
   if (c->dropTarget) RegisterDragDrop(window, asDropTarget(c->dropTarget));
   // Romaji keys must arrive as plain characters even when the user's IME is switched on.
   ImmAssociateContextEx(window, nullptr, 0);
+  tagInstanceWindow(window);
   return 0;
 }
 
@@ -89,6 +94,7 @@ LRESULT onDestroy(HWND window, ClientContext* c) {
     if (c->dropTarget) releaseDropTarget(c->dropTarget);
     c->dropTarget = nullptr;
     ImmAssociateContextEx(window, nullptr, IACE_DEFAULT);
+    untagInstanceWindow(window);
     RemovePropW(window, ContextProperty);
     delete c;
   }
@@ -122,14 +128,18 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
-  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
+  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
     saveRecords(c.records, c.recordFile, RecordFileName);
+    storeRunKeys(*c.keys, run);
+  }
   if (c.documentName[0] != 0) updateDocumentBest(c);
 }
 
 void beginRun(HWND window, ClientContext& c) {
   setScreenState(window, Typing, c);
   c.run->beginTyping();
+  // Room for every letter of the guide and as many misses again as half of them.
+  c.keys->run.reset(static_cast<size_t>(c.run->guideTotal) * 3 / 2 + 64);
   c.typingStartTick = GetTickCount();
   SetTimer(window, TypingTimerId, TypingTimerMs, nullptr);
 }
@@ -145,7 +155,7 @@ void typeCharacter(HWND window, ClientContext& c, WPARAM character) {
     abandonRun(window, c);
     return;
   }
-  if (!c.run->finished) c.run->typeKey(typedUnit(character));
+  if (!c.run->finished) typeCountedKey(*c.run, c.keys->run, typedUnit(character), GetTickCount());
   if (c.run->finished) completeRun(window, c);
 }
 
@@ -176,8 +186,14 @@ LRESULT onTimer(HWND window, const ClientContext& c) {
   return 0;
 }
 
+// A modal dialog of the program (About box, selection dialog, records) disables the window; a
+// preparation started under it would be replaced by whatever that dialog does next.
+bool takesNewText(HWND window, const ClientContext& c) {
+  return c.state == Title && !c.preparing && IsWindowEnabled(window);
+}
+
 LRESULT onHotKey(HWND window, const ClientContext& c) {
-  if (c.state == Title && !c.preparing) captureSelection(window);
+  if (takesNewText(window, c)) captureSelection(window);
   return 0;
 }
 
@@ -194,11 +210,24 @@ LRESULT onClose(HWND window, const ClientContext& c) {
 }
 
 LRESULT onTextDropped(HWND window, const ClientContext& c) {
-  if (c.state != Title || c.preparing || !c.dropTarget) return 0;
+  if (!takesNewText(window, c) || !c.dropTarget) return 0;
   const wchar_t* text = droppedText(c.dropTarget);
   if (!text) return 0;
   PrepareRequest request{SourceNewText, nullptr, text};
   runPrepareDialog(window, request);
+  return 0;
+}
+
+// A second copy started from this folder asks for the window before it ends; with one of the
+// program's dialogs open, that dialog is what the user must see.
+LRESULT onBringForward(HWND window) {
+  HWND popup = GetLastActivePopup(window);
+  if (popup == window) {
+    takeKeyboard(window);
+    return 0;
+  }
+  if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  SetForegroundWindow(popup);
   return 0;
 }
 
@@ -225,6 +254,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onTextDropped(window, *c);
   case WM_CLOSE:
     return onClose(window, *c);
+  case WM_APP_BRINGFORWARD:
+    return onBringForward(window);
   default:
     return DefWindowProcW(window, message, wParam, lParam);
   }

@@ -57,6 +57,7 @@ PreparationReadings::PreparationReadings() {
   }
   ime_ = openImeReading();
   service_ = ime_ ? static_cast<ReadingService*>(ime_.get()) : builtInReading();
+  missing_ = service_ == nullptr;
   if (!userReadings().words.empty()) {
     corrected_ = std::make_unique<CorrectedReadings>(userReadings(), service_);
     service_ = corrected_.get();

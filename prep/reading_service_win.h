@@ -22,11 +22,15 @@ public:
 
   // Null when there is no reading service at all.
   ReadingService* service() const { return service_; }
+  // Neither the IME nor the dictionary beside the executable could be found (a service chosen by
+  // routeReadingsTo, even none, is never missing).
+  bool missing() const { return missing_; }
 
 private:
   std::unique_ptr<ImeReading> ime_;
   std::unique_ptr<CorrectedReadings> corrected_;
   ReadingService* service_ = nullptr;
+  bool missing_ = false;
 };
 
 // Replaces the choice for every later preparation (tests: a fake service, or null for none);

@@ -8,6 +8,7 @@
 #include "records/csv_export.h"
 #include "records/history_dialog_ids.h"
 #include "records/history_format.h"
+#include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
 #include "records/speed_graph.h"
 #include "resource.h"
@@ -91,6 +92,7 @@ void clearHistory(HWND dialog, ClientContext& context) {
   if (answer != IDYES) return;
   std::memset(context.records.slots, 0, sizeof context.records.slots);
   std::memset(&context.stats, 0, sizeof context.stats);
+  clearKeyStats(*context.keys);
   // A file that could not be read at start-up is cleared too, not merged into: its old results
   // would otherwise come back at the next start.
   if (!context.recordFile.contentsKnown) context.recordFile.clearedUnread = true;

@@ -21,9 +21,11 @@ HWND ownerOf(HWND dialog) {
   return GetParent(dialog);
 }
 
-// The key's name as the keyboard layout gives it, from its scan code without the extended bit.
-std::u16string keyNameOf(UINT virtualKey) {
+// The key's name as the keyboard layout gives it. Delete and the number pad's Del share a scan
+// code; only the extended bit tells them apart.
+std::u16string keyNameOf(UINT virtualKey, bool extended) {
   LONG keyParameter = LONG(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) << 16);
+  if (extended) keyParameter |= LONG(1) << 24;
   wchar_t name[StartKeyNameLimit + 1] = {};
   GetKeyNameTextW(keyParameter, name, int(StartKeyNameLimit + 1));
   return reinterpret_cast<const char16_t*>(name);
@@ -43,8 +45,8 @@ void refuse(HWND dialog, const wchar_t* text) {
   SetFocus(GetDlgItem(dialog, IDC_START_KEY_HOTKEY));
 }
 
-void storeStartKey(RecordStore& records, UINT code, uint32_t modifiers) {
-  std::u16string text = startKeyText(modifiers, keyNameOf(code));
+void storeStartKey(RecordStore& records, UINT code, uint32_t modifiers, bool extended) {
+  std::u16string text = startKeyText(modifiers, keyNameOf(code, extended));
   records.startKeyCode = code;
   records.startKeyModifiers = modifiers;
   size_t units = text.copy(records.startKeyText, std::size(records.startKeyText) - 1);
@@ -58,13 +60,16 @@ void onStartKeyOk(HWND dialog) {
     refuse(dialog, NoKeyText);
     return;
   }
-  uint32_t modifiers = modifiersFromHotKeyFlags(HIBYTE(hotKey));
-  if (!RegisterHotKey(ownerOf(dialog), StartKeyHotKeyId, modifiers, code)) {
+  const BYTE flags = HIBYTE(hotKey);
+  uint32_t modifiers = modifiersFromHotKeyFlags(flags);
+  // Refused like a combination another program holds: to the user it is just as unavailable.
+  if (breaksEditing(modifiers, code) ||
+      !RegisterHotKey(ownerOf(dialog), StartKeyHotKeyId, modifiers, code)) {
     refuse(dialog, TakenKeyText);
     return;
   }
   if (ClientContext* context = contextOfOwner(dialog))
-    storeStartKey(context->records, code, modifiers);
+    storeStartKey(context->records, code, modifiers, namedAsExtendedKey(code, flags));
   EndDialog(dialog, 0);
 }
 

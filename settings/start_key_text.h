@@ -16,6 +16,18 @@ inline constexpr uint32_t ModShift = 4;
 // extended-key flag has no counterpart and is dropped.
 uint32_t modifiersFromHotKeyFlags(uint8_t hotKeyFlags);
 
+// The keys every program relies on for editing (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Z, Ctrl+Y,
+// Ctrl+Insert, Shift+Insert, Shift+Delete): taken as the global start key, one of them would
+// never reach any program again, and nothing could be copied, not even by the capture itself.
+bool breaksEditing(uint32_t modifiers, uint32_t virtualKey);
+
+// Whether the key's name is the extended key's (Delete, not the number pad's Del). The hot-key
+// control says so with its extended flag where it reports one; Wine's never does. The editing
+// block and the arrows share their virtual keys with the number pad (with Num Lock off), and a
+// start key on one of them fires for both keys, so they are named as the dedicated keys; the
+// others are extended keys only.
+bool namedAsExtendedKey(uint32_t virtualKey, uint8_t hotKeyFlags);
+
 // At most this many characters of a key's name are shown.
 inline constexpr size_t StartKeyNameLimit = 9;
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/typing_run.h"
+#include "records/key_stats_file.h"
 #include "records/record_store.h"
 #include "records/stats.h"
 
@@ -35,6 +36,8 @@ struct ClientContext {
   RecordStore records{};
   SkillStats stats{};
   RecordFileState recordFile;
+  // The weak-key totals beside the history, and the tally of the run being typed.
+  std::unique_ptr<KeyRecords> keys = std::make_unique<KeyRecords>();
   std::unique_ptr<TypingRun> run;
   CDropTarget* dropTarget = nullptr; // owns one COM reference
   DWORD typingStartTick = 0;

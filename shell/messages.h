@@ -7,5 +7,7 @@ namespace mirabo {
 inline constexpr UINT WM_APP_TEXTDROPPED = WM_APP + 1;
 // Sent by the preparation dialog to itself: the whole preparation runs inside its handling.
 inline constexpr UINT WM_APP_PREPARE = WM_APP + 2;
+// Posted to the main window by a second copy started from the same folder, before it ends.
+inline constexpr UINT WM_APP_BRINGFORWARD = WM_APP + 3;
 
 } // namespace mirabo

@@ -25,6 +25,7 @@ constexpr MenuRow MenuTable[] = {
     {IDM_EXIT, {Enabled, Enabled, Enabled, Enabled}},
     {IDM_TYPING_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_DOCUMENT_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
+    {IDM_WEAK_KEYS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
     {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
 };

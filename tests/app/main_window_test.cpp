@@ -7,7 +7,11 @@
 
 #include <string>
 
+#include "app/drop_target.h"
+#include "prep/fake_data_win.h"
+#include "prep/reading_service_win.h"
 #include "shell/client_context.h"
+#include "shell/messages.h"
 #include "shell/paths.h"
 #include "resource.h"
 
@@ -16,11 +20,13 @@ namespace {
 
 constexpr UINT Commands[] = {
     IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,    IDM_DELETE_DOCUMENT,  IDM_EXIT,
-    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS, IDM_CHANGE_START_KEY, IDM_VERSION};
+    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS, IDM_CHANGE_START_KEY, IDM_VERSION,
+    IDM_WEAK_KEYS};
 
 // The program's files lie beside the executable, so a test starts and ends without them.
 void removeProgramFiles() {
   DeleteFileW(pathBesideExecutable(L"Record.bin").c_str());
+  DeleteFileW(pathBesideExecutable(L"WeakKeys.bin").c_str());
   RemoveDirectoryW(pathBesideExecutable(L"Docs").c_str());
 }
 
@@ -138,6 +144,7 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
       {IDM_DELETE_DOCUMENT, "EGGG"},  {IDM_EXIT, "EEEE"},
       {IDM_TYPING_RECORDS, "EGGE"},   {IDM_DOCUMENT_RECORDS, "EGGE"},
       {IDM_CHANGE_START_KEY, "EGGG"}, {IDM_VERSION, "EEEE"},
+      {IDM_WEAK_KEYS, "EGGE"}, // enabled where the typing records are
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);
@@ -233,6 +240,51 @@ TEST_F(MainWindowTest, HotKeyAndDropOutsideTitleDoNothing) {
   ASSERT_NE(context->run, nullptr);
 }
 
+void setClipboardText(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, blockOf(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+  CloseClipboard();
+}
+
+// A modal dialog of the program (About box, selection, records) disables the window: a start
+// key or a drop then must not start a preparation under it. Enabled again, the start key in the
+// window's own foreground prepares the clipboard's text.
+TEST_F(MainWindowTest, StartKeyAndDropWaitWhileADialogDisablesTheWindow) {
+  routeReadingsTo(nullptr);
+  setClipboardText(L"あいう。");
+  SetForegroundWindow(window);
+  ASSERT_EQ(GetForegroundWindow(), window);
+
+  EnableWindow(window, FALSE);
+  SendMessageW(window, WM_HOTKEY, 0, 0);
+  EXPECT_EQ(context->state, Title) << "start key";
+  EXPECT_EQ(context->run, nullptr) << "start key";
+  FakeData data(L"えお。", true);
+  POINTL point{0, 0};
+  DWORD effect = DROPEFFECT_COPY;
+  asDropTarget(context->dropTarget)->Drop(&data, 0, point, &effect);
+  EXPECT_EQ(context->state, Title) << "drop";
+  EXPECT_EQ(context->run, nullptr) << "drop";
+
+  EnableWindow(window, TRUE);
+  SetForegroundWindow(window);
+  SendMessageW(window, WM_HOTKEY, 0, 0);
+  EXPECT_EQ(context->state, Ready);
+  ASSERT_NE(context->run, nullptr);
+  ASSERT_EQ(context->run->lines.size(), 1u);
+  clearRoutedReadings();
+}
+
+// What a second copy started from the folder asks of the running one.
+TEST_F(MainWindowTest, BringForwardRestoresAMinimizedWindow) {
+  ShowWindow(window, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(window));
+  SendMessageW(window, WM_APP_BRINGFORWARD, 0, 0);
+  EXPECT_FALSE(IsIconic(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
 TEST_F(MainWindowTest, CompletedRunIsRecordedAndEnterReturnsToTitle) {
   struct Case {
     int kana;
@@ -243,7 +295,10 @@ TEST_F(MainWindowTest, CompletedRunIsRecordedAndEnterReturnsToTitle) {
     SCOPED_TRACE(c.kana);
     context->records = RecordStore{};
     applyDefaultStartKey(context->records);
+    DeleteFileW(pathBesideExecutable(L"WeakKeys.bin").c_str());
+    context->keys->totals = KeyStats{};
     prepare(c.kana, c.document);
+    type('x'); // a miss: the guide expects "k"
     typeGuide(2 * c.kana);
     EXPECT_EQ(context->state, Result);
     EXPECT_EQ(context->typingStartTick, 0u);
@@ -253,6 +308,13 @@ TEST_F(MainWindowTest, CompletedRunIsRecordedAndEnterReturnsToTitle) {
     if (c.recorded) {
       EXPECT_EQ(recordFileSize(), 5008u);
     }
+    // The keys of a stored run join the weak-key totals, written beside Record.bin.
+    const KeyStats& keys = context->keys->totals;
+    EXPECT_EQ(countedKeys(keys), c.recorded ? 2u * c.kana + 1 : 0u);
+    EXPECT_EQ(keys.letters[static_cast<size_t>(*letterIndex(u'k'))].misses, c.recorded ? 1u : 0u);
+    EXPECT_EQ(GetFileAttributesW(pathBesideExecutable(L"WeakKeys.bin").c_str()) !=
+                  INVALID_FILE_ATTRIBUTES,
+              c.recorded);
     EXPECT_EQ(menuEnabled(IDM_SAVE_DOCUMENT), c.document[0] == 0);
     EXPECT_TRUE(menuEnabled(IDM_TYPING_RECORDS));
 

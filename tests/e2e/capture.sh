@@ -50,3 +50,75 @@ e2e_ink_count() {
 
 # e2e_typing_clock: "yes" when the last screenshot shows the elapsed time (only while typing).
 e2e_typing_clock() { [ "$(e2e_ink_count 40 260 4 14)" -gt 0 ] && echo yes || echo no; }
+
+# The copier probe (a program that copies late or never), stopped with the scenario.
+E2E_COPIER_PID=""
+e2e_capture_cleanup() {
+  local code=$?
+  if [ -n "$E2E_COPIER_PID" ]; then
+    kill "$E2E_COPIER_PID" 2>/dev/null
+    wait "$E2E_COPIER_PID" 2>/dev/null
+  fi
+  (exit "$code")
+  e2e_dialogs_cleanup
+}
+trap e2e_capture_cleanup EXIT
+
+# e2e_start_copier <ms|never> <text> <output file>: a window at 0, 600 that answers Ctrl+C by
+# copying the text that much later (or never); false when it did not show.
+e2e_start_copier() {
+  e2e_stop_copier
+  # Not through e2e_probe: its filter would hold the lines back until the copier ends.
+  "$E2E_WINE" "$MIRABO_PROBE" copier 0 600 "$1" "$2" >"$3" 2>/dev/null </dev/null &
+  E2E_COPIER_PID=$!
+  e2e_wait_until "the copier's window" grep -q ready "$3"
+}
+e2e_stop_copier() {
+  [ -n "$E2E_COPIER_PID" ] || return 0
+  kill "$E2E_COPIER_PID" 2>/dev/null
+  wait "$E2E_COPIER_PID" 2>/dev/null
+  E2E_COPIER_PID=""
+}
+
+# e2e_next_shows_text: "yes" when the last screenshot's NEXT: line holds a sentence after it
+# (the prepared text has a second sentence), "no" when NEXT: stands alone.
+e2e_next_shows_text() {
+  local span
+  span=$(e2e_ink_span 92 106)
+  [ "$span" != none ] && [ "${span#* }" -gt 150 ] && echo yes || echo no
+}
+
+# e2e_ctrl_release_sweep <first ms> <last ms>: with notepad holding a selection of three
+# sentences and an older one-sentence text on the clipboard, presses the start key Ctrl+F3 and
+# lets go of Ctrl that many milliseconds after F3, in steps of 25 ms. Every time notepad's text
+# must stay as it was, notepad must have copied its selection, and the selection (with its second
+# sentence after NEXT:) must be what is prepared.
+e2e_ctrl_release_sweep() {
+  local selection="私は毎朝公園を散歩します。今日は雨が降っています。明日は晴れるでしょう。"
+  local old="古い文です。" delay seconds
+  e2e_notepad_select "$selection" || e2e_abort "notepad did not start"
+  for delay in $(seq "$1" 25 "$2"); do
+    seconds=$(printf '0.%03d' "$delay")
+    [ "$delay" -ge 1000 ] && seconds=$((delay / 1000))
+    e2e_probe clipboard-text "$old" || e2e_fail "$delay ms: clipboard set"
+    e2e_notepad_focus
+    xdotool keydown ctrl key F3 sleep "$seconds" keyup ctrl
+    if e2e_wait_ready; then
+      e2e_shot "ready_$delay"
+      e2e_expect_eq "$(e2e_next_shows_text)" yes "$delay ms: the selection is prepared"
+      e2e_key Escape
+      e2e_wait_buttons 1 || e2e_fail "$delay ms: Esc did not return to the title"
+    else
+      e2e_fail "$delay ms: the start key did not lead to Ready"
+    fi
+    e2e_expect_eq "$(e2e_probe clipboard-get)" "$selection" "$delay ms: notepad copied"
+    if [ "$(e2e_probe notepad-text)" != "$selection" ]; then
+      e2e_fail "$delay ms: notepad's text changed to '$(e2e_probe notepad-text)'"
+      kill "$E2E_NOTEPAD_PID" 2>/dev/null
+      wait "$E2E_NOTEPAD_PID" 2>/dev/null
+      e2e_notepad_select "$selection" || e2e_abort "notepad did not start again"
+    else
+      e2e_log "ok: $delay ms: notepad's text unchanged"
+    fi
+  done
+}

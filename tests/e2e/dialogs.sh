@@ -60,6 +60,14 @@ e2e_bytes() { od -An -tu1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ /
 # e2e_int32 <file> <offset>: a little-endian signed 32-bit number of a file.
 e2e_int32() { od -An -td4 -v -j "$2" -N 4 "$1" | tr -d ' '; }
 
+# e2e_click_dialog <caption> <control id>: clicks the middle of a control of the dialog so
+# captioned, as a user clicks a button.
+e2e_click_dialog() {
+  local point
+  point=$(e2e_probe centre "$1" "$2") || return 1
+  xdotool mousemove ${point% *} ${point#* } click 1
+}
+
 # e2e_notepad_active: true while notepad's window is the active one.
 e2e_notepad_active() {
   xdotool getactivewindow getwindowname 2>/dev/null | grep -q selection ||

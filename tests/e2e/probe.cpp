@@ -13,14 +13,19 @@
 //   probe keyboard           which window has the focus and which is active: "main", "other"
 //                            or "none" each
 //   probe minimized          1 when the main window is minimized, else 0
+//   probe windows            how many main windows there are
+//   probe foreground         "main" when the main window is the foreground window, else "other"
 //   probe list <caption> <id>      rows of a list view, columns separated by a tab
 //   probe statics <caption>        the non-empty static texts of a dialog (message boxes)
 //   probe enabled <caption> <id>   1 when the control is enabled, else 0
 //   probe hotkey <caption> <id>    the value of a hot-key control (HKM_GETHOTKEY)
 //   probe hold <path> <ms>         opens a file without sharing, prints "held", keeps it
+//   probe centre <caption> <id>    the screen point at the middle of a control: "x y"
 //   probe area <caption>           the dialog's client origin on the screen, its client size and
 //                                  the graph area in client pixels:
 //                                  "x y width height left top right bottom"
+//   probe rect <caption> <id>      the dialog's client origin on the screen and the control's
+//                                  rectangle in client pixels: "x y left top right bottom"
 //   probe combo <caption> <id>     the items of a combo box, then "selected <index>"
 //   probe hotkey-free <mods> <vk>  1 when that combination is free to register, else 0
 //   probe clipboard-text <text>    the clipboard holds CF_UNICODETEXT only
@@ -32,6 +37,13 @@
 //   probe drag <x> <y> <text>      shows a small window at x, y; a press of the left button on it
 //                                  starts dragging the text; prints "ready", then "copy" or
 //                                  "none" for the outcome
+//   probe clipboard-get            the clipboard's text, or "(none)"
+//   probe notepad-text             the text in Wine's notepad
+//   probe notepad-menu             "open" while notepad's menu bar is in menu mode, else "closed"
+//   probe copier <x> <y> <ms|never> <text>
+//                                  a window at x, y that answers Ctrl+C by putting the text on
+//                                  the clipboard ms later (or never); prints "ready", then
+//                                  "copied" for each copy; ends on WM_CLOSE or after a minute
 // Exit code 0 on success, 1 when the window or control is missing, 2 on bad arguments.
 #include <cstdio>
 #include <cwchar>
@@ -84,6 +96,21 @@ int minimized(int, wchar_t**) {
   return 0;
 }
 
+int countMainWindows(int, wchar_t**) {
+  int count = 0;
+  for (HWND w = mainWindow(); w; w = FindWindowExW(nullptr, w, L"MRBWndClass_Main", nullptr))
+    ++count;
+  std::printf("%d\n", count);
+  return 0;
+}
+
+int foreground(int, wchar_t**) {
+  HWND window = mainWindow();
+  if (!window) return 1;
+  std::printf("%s\n", GetForegroundWindow() == window ? "main" : "other");
+  return 0;
+}
+
 int controlText(int, wchar_t** argv) {
   HWND control = GetDlgItem(mainWindow(), _wtoi(argv[0]));
   if (!control) return 1;
@@ -130,10 +157,13 @@ int postClose(int, wchar_t**) {
 } // namespace
 
 const CommandRow MainWindowCommands[] = {
-    {L"wait", 0, waitForWindow},  {L"client", 0, client},          {L"keyboard", 0, keyboard},
-    {L"minimized", 0, minimized}, {L"text", 1, controlText},       {L"visible", 1, controlVisible},
-    {L"dialogs", 0, dialogs},     {L"dialog-text", 2, dialogText}, {L"char", 1, postChar},
-    {L"command", 1, postCommand}, {L"close", 0, postClose},        {nullptr, 0, nullptr},
+    {L"wait", 0, waitForWindow},    {L"client", 0, client},
+    {L"keyboard", 0, keyboard},     {L"minimized", 0, minimized},
+    {L"text", 1, controlText},      {L"visible", 1, controlVisible},
+    {L"dialogs", 0, dialogs},       {L"dialog-text", 2, dialogText},
+    {L"char", 1, postChar},         {L"command", 1, postCommand},
+    {L"close", 0, postClose},       {L"windows", 0, countMainWindows},
+    {L"foreground", 0, foreground}, {nullptr, 0, nullptr},
 };
 
 namespace {

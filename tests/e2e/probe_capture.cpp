@@ -1,12 +1,14 @@
 // The probe's commands for the capture scenarios: the clipboard set to text, to an image only,
-// or emptied; a watch on the preparation dialog that sees it even when it is shown for a few
-// milliseconds; and a drag source for text.
+// emptied or read; a watch on the preparation dialog that sees it even when it is shown for a few
+// milliseconds; a drag source for text; notepad's text and menu mode; and a program that answers
+// Ctrl+C late or never.
 #include "probe_support.h"
 
 #include <ole2.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace probe {
@@ -173,19 +175,24 @@ LRESULT CALLBACK dragWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A window class of the probe's own, with the arrow cursor and a stock background.
+const wchar_t* probeClass(WNDPROC proc, int brush, const wchar_t* name) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(brush));
+  wc.lpszClassName = name;
+  RegisterClassW(&wc);
+  return name;
+}
+
 int drag(int x, int y, const wchar_t* text) {
   OleInitialize(nullptr);
   dragText = text;
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = dragWindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-  wc.lpszClassName = L"CaptureProbeDrag";
-  RegisterClassW(&wc);
-  HWND window =
-      CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"drag source", WS_POPUP | WS_VISIBLE, x, y,
-                      80, 40, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowExW(
+      WS_EX_TOPMOST, probeClass(dragWindowProc, GRAY_BRUSH, L"CaptureProbeDrag"), L"drag source",
+      WS_POPUP | WS_VISIBLE, x, y, 80, 40, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window) return 1;
   UpdateWindow(window);
   printLine(L"ready");
@@ -199,6 +206,100 @@ int drag(int x, int y, const wchar_t* text) {
   DestroyWindow(window);
   OleUninitialize();
   return dragOutcome == 1 ? 0 : 1;
+}
+
+int printClipboard() {
+  for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(20);
+  std::wstring text = L"(none)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text.assign(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  printLine(text);
+  return 0;
+}
+
+HWND notepad() {
+  return FindWindowW(L"Notepad", nullptr);
+}
+
+int printNotepadText() {
+  HWND edit = FindWindowExW(notepad(), nullptr, L"Edit", nullptr);
+  if (!edit) return 1;
+  std::wstring text(65536, L'\0');
+  SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, nullptr);
+  text.resize(wcsnlen(text.c_str(), text.size()));
+  printLine(text);
+  return 0;
+}
+
+int printNotepadMenu() {
+  HWND window = notepad();
+  if (!window) return 1;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+  const DWORD menuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+  printLine((info.flags & menuModes) ? L"open" : L"closed");
+  return 0;
+}
+
+struct Copier {
+  int delayMs = -1; // never
+  std::wstring text;
+};
+Copier copier;
+constexpr UINT_PTR CopyTimer = 1, LifeTimer = 2;
+
+void copierCopy(HWND window) {
+  for (int i = 0; i < 50 && !OpenClipboard(window); ++i) Sleep(20);
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, textBlock(copier.text));
+  CloseClipboard();
+  printLine(L"copied");
+}
+
+LRESULT CALLBACK copierWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_KEYDOWN:
+    if (wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && copier.delayMs >= 0)
+      SetTimer(window, CopyTimer, static_cast<UINT>(copier.delayMs), nullptr);
+    return 0;
+  case WM_TIMER:
+    KillTimer(window, wParam);
+    if (wParam == CopyTimer)
+      copierCopy(window);
+    else
+      DestroyWindow(window);
+    return 0;
+  case WM_DESTROY:
+    PostQuitMessage(0);
+    return 0;
+  default:
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+int runCopier(int x, int y, const wchar_t* delay, const wchar_t* text) {
+  copier.delayMs = wcscmp(delay, L"never") == 0 ? -1 : _wtoi(delay);
+  copier.text = text;
+  HWND window = CreateWindowExW(0, probeClass(copierWindowProc, WHITE_BRUSH, L"CaptureProbeCopier"),
+                                L"copier", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 300, 120,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!window) return 1;
+  UpdateWindow(window);
+  SetTimer(window, LifeTimer, 60000, nullptr);
+  printLine(L"ready");
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
 }
 
 int clipboardText(int, wchar_t** argv) {
@@ -216,6 +317,18 @@ int watch(int, wchar_t** argv) {
 int dragFrom(int, wchar_t** argv) {
   return drag(_wtoi(argv[0]), _wtoi(argv[1]), argv[2]);
 }
+int clipboardGet(int, wchar_t**) {
+  return printClipboard();
+}
+int notepadText(int, wchar_t**) {
+  return printNotepadText();
+}
+int notepadMenu(int, wchar_t**) {
+  return printNotepadMenu();
+}
+int copierRun(int, wchar_t** argv) {
+  return runCopier(_wtoi(argv[0]), _wtoi(argv[1]), argv[2], argv[3]);
+}
 
 } // namespace
 
@@ -225,6 +338,10 @@ const CommandRow CaptureCommands[] = {
     {L"clipboard-empty", 0, clipboardEmpty},
     {L"watch-dialog", 2, watch},
     {L"drag", 3, dragFrom},
+    {L"clipboard-get", 0, clipboardGet},
+    {L"notepad-text", 0, notepadText},
+    {L"notepad-menu", 0, notepadMenu},
+    {L"copier", 4, copierRun},
     {nullptr, 0, nullptr},
 };
 

@@ -104,6 +104,15 @@ int hotKey(int, wchar_t** argv) {
   return 0;
 }
 
+int centre(int, wchar_t** argv) {
+  HWND control = controlOf(argv);
+  if (!control) return 1;
+  RECT r{};
+  GetWindowRect(control, &r);
+  std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  return 0;
+}
+
 int holdFile(int, wchar_t** argv) {
   return hold(argv[0], _wtoi(argv[1]));
 }
@@ -112,7 +121,8 @@ int holdFile(int, wchar_t** argv) {
 
 const CommandRow DialogCommands[] = {
     {L"list", 2, list},     {L"statics", 1, statics}, {L"enabled", 2, enabled},
-    {L"hotkey", 2, hotKey}, {L"hold", 2, holdFile},   {nullptr, 0, nullptr},
+    {L"hotkey", 2, hotKey}, {L"hold", 2, holdFile},   {L"centre", 2, centre},
+    {nullptr, 0, nullptr},
 };
 
 } // namespace probe

@@ -1,5 +1,5 @@
-// The probe's commands on the history and per-document records dialogs: where the graph area
-// lies, a combo box's items; and whether a key combination is free to register.
+// The probe's commands on the history, per-document records and weak-key dialogs: where the graph
+// area or a control lies, a combo box's items; and whether a key combination is free to register.
 #include "probe_support.h"
 
 #include <cstdio>
@@ -28,6 +28,17 @@ int area(HWND dialog) {
   GetClientRect(dialog, &client);
   std::printf("%ld %ld %ld %ld %ld %d %ld %ld\n", origin.x, origin.y, client.right, client.bottom,
               speed.left, height, keys.right, keys.top - height);
+  return 0;
+}
+
+// The dialog's client origin on the screen and a control's rectangle in client pixels (the weak-key
+// dialog's keyboard area).
+int rect(HWND dialog, int id) {
+  if (!GetDlgItem(dialog, id)) return 1;
+  RECT r = clientRectOf(dialog, id);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  std::printf("%ld %ld %ld %ld %ld %ld\n", origin.x, origin.y, r.left, r.top, r.right, r.bottom);
   return 0;
 }
 
@@ -63,17 +74,26 @@ int comboOf(int, wchar_t** argv) {
   return dialog ? combo(dialog, _wtoi(argv[1])) : 1;
 }
 
+int rectOf(int, wchar_t** argv) {
+  HWND dialog = dialogCaptioned(argv[0]);
+  return dialog ? rect(dialog, _wtoi(argv[1])) : 1;
+}
+
 int hotKeyFreeOf(int, wchar_t** argv) {
   return hotKeyFree(_wtoi(argv[0]), _wtoi(argv[1]));
 }
 
 } // namespace
 
+// One command a row.
+// clang-format off
 const CommandRow HistoryCommands[] = {
     {L"area", 1, areaOf},
     {L"combo", 2, comboOf},
+    {L"rect", 2, rectOf},
     {L"hotkey-free", 2, hotKeyFreeOf},
     {nullptr, 0, nullptr},
 };
+// clang-format on
 
 } // namespace probe

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/key_stats.h"
 #include "engine/typing_run.h"
 
 namespace {
@@ -124,19 +126,30 @@ void BM_BuildLine(benchmark::State& state) {
   }
 }
 
+// Whether every key is also counted for the weak-key totals, as the program does.
+enum class Counting { Off, On };
+
 // A run of n lines of about 40 characters, prepared untimed, then typed to the end; only the
 // lines [from, to) of the run are timed.
-void typeRunRange(benchmark::State& state, int lines, int from, int to) {
+void typeRunRange(benchmark::State& state, int lines, int from, int to,
+                  Counting counting = Counting::Off) {
   const Typing t = mixedTyping(40);
   FixedClock clock;
+  auto tally = std::make_unique<mirabo::KeyTally>();
+  uint32_t tick = 0;
   for (auto _ : state) {
     state.PauseTiming();
     TypingRun run(clock);
     for (int i = 0; i < lines; ++i) run.addLine(t.reading, t.reading);
     run.beginTyping();
+    tally->reset(static_cast<size_t>(run.guideTotal) * 3 / 2 + 64);
     for (int i = 0; i < lines; ++i) {
       if (i == from) state.ResumeTiming();
-      for (char16_t key : t.keys) run.typeKey(key);
+      if (counting == Counting::On) {
+        for (char16_t key : t.keys) mirabo::typeCountedKey(run, *tally, key, tick += 97);
+      } else {
+        for (char16_t key : t.keys) run.typeKey(key);
+      }
       if (i + 1 == to) state.PauseTiming();
     }
     if (!run.finished || run.totals.misses != 0)
@@ -169,5 +182,7 @@ BENCHMARK_CAPTURE(typeRunRange, run1000_allLines, 1000, 0, 1000);
 BENCHMARK_CAPTURE(typeRunRange, run1000_first100, 1000, 0, 100);
 BENCHMARK_CAPTURE(typeRunRange, run1000_middle100, 1000, 450, 550);
 BENCHMARK_CAPTURE(typeRunRange, run1000_last100, 1000, 900, 1000);
+BENCHMARK_CAPTURE(typeRunRange, run10_allLines_counted, 10, 0, 10, Counting::On);
+BENCHMARK_CAPTURE(typeRunRange, run1000_allLines_counted, 1000, 0, 1000, Counting::On);
 BENCHMARK(BM_AddLines)->Arg(1000);
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 
 #include "records/dialog_script_win.h"
 #include "settings/start_key_dialog_ids.h"
+#include "settings/start_key_text.h"
 
 namespace mirabo {
 namespace {
@@ -102,6 +103,81 @@ TEST_F(StartKeyDialogTest, KeyNamesComeFromTheKeyboardCutToNineCharacters) {
   ASSERT_EQ(text.rfind(u"Alt + ", 0), 0u) << std::string(text.begin(), text.end());
   EXPECT_LE(text.size() - 6, 9u);
   EXPECT_GT(text.size(), 6u);
+}
+
+// The hot-key control reports the extended flag for the keys of the editing block (Windows' does);
+// the name is that of the key pressed, not of the number pad's key with the same scan code.
+TEST_F(StartKeyDialogTest, ExtendedKeysAreNamedAsPressed) {
+  struct Case {
+    BYTE key;
+    BYTE flags;
+    std::u16string_view text;
+  };
+  const Case cases[] = {
+      {VK_DELETE, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT, u"Ctrl + Alt + Delete"},
+      {VK_HOME, HOTKEYF_CONTROL | HOTKEYF_EXT, u"Ctrl + Home"},
+      {VK_END, HOTKEYF_ALT | HOTKEYF_EXT, u"Alt + End"},
+      {VK_INSERT, HOTKEYF_ALT | HOTKEYF_EXT, u"Alt + Insert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    EXPECT_EQ(play({opened(), enter(c.key, c.flags)}), 2u);
+    EXPECT_EQ(storedText(), c.text);
+    EXPECT_EQ(main.context().records.startKeyCode, c.key);
+  }
+  // Wine's control never reports the flag: the editing block is still named as the dedicated keys.
+  EXPECT_EQ(play({opened(), enter(VK_DELETE, HOTKEYF_CONTROL | HOTKEYF_ALT)}), 2u);
+  EXPECT_EQ(storedText(), u"Ctrl + Alt + Delete");
+  EXPECT_EQ(play({opened(), enter(VK_HOME, HOTKEYF_CONTROL)}), 2u);
+  EXPECT_EQ(storedText(), u"Ctrl + Home");
+}
+
+// The editing keys every program relies on are refused with the message for an unavailable
+// combination, even though the system would register them; the dialog stays open.
+TEST_F(StartKeyDialogTest, EditingKeysAreRefused) {
+  struct Case {
+    const char* name;
+    BYTE key;
+    BYTE flags;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", 'C', HOTKEYF_CONTROL},
+      {"Ctrl+X", 'X', HOTKEYF_CONTROL},
+      {"Ctrl+V", 'V', HOTKEYF_CONTROL},
+      {"Ctrl+A", 'A', HOTKEYF_CONTROL},
+      {"Ctrl+Z", 'Z', HOTKEYF_CONTROL},
+      {"Ctrl+Y", 'Y', HOTKEYF_CONTROL},
+      {"Ctrl+Insert", VK_INSERT, HOTKEYF_CONTROL | HOTKEYF_EXT},
+      {"Shift+Insert", VK_INSERT, HOTKEYF_SHIFT | HOTKEYF_EXT},
+      {"Shift+Delete", VK_DELETE, HOTKEYF_SHIFT | HOTKEYF_EXT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring message;
+    bool stillOpen = false;
+    size_t done = play({opened(), enter(c.key, c.flags),
+                        [&] {
+                          HWND box = test::findDialog(L"エラー");
+                          if (!box) return false;
+                          wchar_t text[256] = {};
+                          GetDlgItemTextW(box, 0xFFFF, text, 256);
+                          message = text;
+                          test::postClick(box, IDOK);
+                          return true;
+                        },
+                        [&] {
+                          stillOpen = test::findDialog(Caption) == dialog;
+                          return true;
+                        },
+                        click(IDC_START_KEY_CANCEL)});
+    EXPECT_EQ(done, 5u);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_NE(message.find(L"利用可能でありません"), std::wstring::npos);
+    EXPECT_TRUE(test::hotKeyFree(modifiersFromHotKeyFlags(c.flags), c.key))
+        << "a refused key is not registered";
+    EXPECT_EQ(main.context().records.startKeyCode, UINT(VK_F3));
+    EXPECT_EQ(storedText(), u"Ctrl + F3");
+  }
 }
 
 TEST_F(StartKeyDialogTest, RefusedKeysKeepTheDialogAndCancelRestoresTheStoredKey) {

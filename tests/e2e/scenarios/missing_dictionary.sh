@@ -1,0 +1,35 @@
+# Only the exe in its folder (no MiraboClient.dic, and Wine has no Japanese IME): the first
+# preparation says that the dictionary is missing, naming it and the folder it belongs in, then
+# goes on without readings; later preparations say nothing more.
+source "$(dirname "$0")/../harness.sh"
+e2e_setup
+rm -f "$E2E_DIR"/*.dic
+source "$(dirname "$0")/../dialogs.sh"
+source "$(dirname "$0")/../capture.sh"
+e2e_start
+
+e2e_probe clipboard-text "今日は雨です。" || e2e_fail "clipboard set"
+e2e_key ctrl+F3
+e2e_wait_dialog エラー || e2e_abort "no message about the missing dictionary"
+message=$(e2e_probe statics エラー | tr '\n' ' ')
+folder=$(e2e_windows_path "$E2E_DIR")
+case "$message" in
+  *MiraboClient.dic*) e2e_log "ok: the message names the dictionary" ;;
+  *) e2e_fail "the message names the dictionary: '$message'" ;;
+esac
+case "$message" in
+  *MiraboClient.exe*"$folder"*) e2e_log "ok: the message names where it belongs" ;;
+  *) e2e_fail "the message names the exe's folder $folder: '$message'" ;;
+esac
+e2e_key Return
+e2e_wait_ready || e2e_abort "the preparation did not go on after the message"
+e2e_expect_eq "$(e2e_probe dialogs)" "" "no dialog left"
+e2e_key Escape
+e2e_wait_buttons 1 || e2e_fail "Esc did not return to the title"
+
+e2e_probe clipboard-text "明日は晴れです。" || e2e_fail "clipboard set"
+e2e_watch_preparation "$E2E_DIR/watch.txt"
+e2e_key ctrl+F3
+e2e_wait_buttons 0 || e2e_fail "the second preparation did not reach Ready"
+e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "appeared gone" "the second preparation ran"
+e2e_expect_eq "$(e2e_probe dialogs)" "" "said once: no second message"
