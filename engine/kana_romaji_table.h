@@ -1,6 +1,6 @@
 #pragma once
 // The kana-romaji table: every accepted romaji spelling of each kana, two-kana combination and
-// full-width symbol. Built from res/kana_romaji.txt into a 4832-byte image (302 entries of 16
+// full-width symbol. Built from res/kana_romaji.txt into a 4864-byte image (304 entries of 16
 // bytes) that the executable carries as resource type 201, id 1.
 #include <cstddef>
 #include <cstdint>

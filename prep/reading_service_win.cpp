@@ -2,8 +2,11 @@
 
 #include "shell/paths.h"
 #include "prep/ime_reading.h"
+#include "prep/user_readings.h"
 #include "reading/reading_engine.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace mirabo {
@@ -25,6 +28,26 @@ ReadingService* builtInReading() {
   return engine.get();
 }
 
+// The user's readings beside the exe, read once at the first preparation; a missing or
+// unreadable file holds none, and a file far larger than any list of words is read only so far.
+UserReadings loadUserReadings() {
+  constexpr std::size_t kLargest = std::size_t(8) << 20;
+  std::string bytes;
+  if (std::FILE* f = _wfopen(pathBesideExecutable(L"UserReadings.txt").c_str(), L"rb")) {
+    char buffer[4096];
+    for (std::size_t n;
+         bytes.size() < kLargest && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return parseUserReadings(bytes);
+}
+
+const UserReadings& userReadings() {
+  static const UserReadings readings = loadUserReadings();
+  return readings;
+}
+
 } // namespace
 
 PreparationReadings::PreparationReadings() {
@@ -35,6 +58,10 @@ PreparationReadings::PreparationReadings() {
   ime_ = openImeReading();
   service_ = ime_ ? static_cast<ReadingService*>(ime_.get()) : builtInReading();
   missing_ = service_ == nullptr;
+  if (!userReadings().words.empty()) {
+    corrected_ = std::make_unique<CorrectedReadings>(userReadings(), service_);
+    service_ = corrected_.get();
+  }
 }
 
 PreparationReadings::~PreparationReadings() = default;

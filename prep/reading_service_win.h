@@ -1,13 +1,14 @@
 #pragma once
 // Picks the reading service for one preparation: the Japanese IME where it can be opened,
 // otherwise the built-in reading engine with the dictionary beside the executable, otherwise
-// none.
+// none; the user's readings (UserReadings.txt beside the executable) go before either.
 #include <memory>
 
 #include "prep/reading_service.h"
 
 namespace mirabo {
 
+class CorrectedReadings;
 class ImeReading;
 
 // The service chosen for one preparation. An opened IME belongs to it and is closed with it;
@@ -27,6 +28,7 @@ public:
 
 private:
   std::unique_ptr<ImeReading> ime_;
+  std::unique_ptr<CorrectedReadings> corrected_;
   ReadingService* service_ = nullptr;
   bool missing_ = false;
 };

@@ -41,7 +41,7 @@ std::unique_ptr<ReadingEngine> engineFromFile(std::FILE* file) {
 } // namespace
 
 ReadingEngine::ReadingEngine(std::unique_ptr<ReadingDictionary> dictionary)
-    : dictionary_(std::move(dictionary)), analyzer_(*dictionary_) {}
+    : dictionary_(std::move(dictionary)), analyzer_(*dictionary_), composer_(*dictionary_) {}
 
 void ReadingEngine::rawReading(std::u16string_view line, std::u16string& out) {
   analyzer_.rawReading(line, out);
@@ -49,7 +49,7 @@ void ReadingEngine::rawReading(std::u16string_view line, std::u16string& out) {
 
 void ReadingEngine::readPiece(std::u16string_view piece, std::u16string& out) {
   analyzer_.analyze(piece, path_);
-  composeReading(piece, path_, analyzer_, out);
+  composer_.compose(piece, path_, analyzer_, out);
 }
 
 bool ReadingEngine::reading(std::u16string_view text, std::u16string& out) {

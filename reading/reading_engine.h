@@ -3,6 +3,7 @@
 // behind the program's reading-service seam. An engine serves one thread at a time.
 #include "prep/reading_service.h"
 #include "reading/analyzer.h"
+#include "reading/reading_composer.h"
 #include "reading/reading_dictionary.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ private:
 
   std::unique_ptr<ReadingDictionary> dictionary_;
   Analyzer analyzer_;
+  ReadingComposer composer_;
   std::vector<Morpheme> path_;
 };
 

@@ -1,6 +1,13 @@
 // Compiles IPADIC's source files (as installed by Debian's mecab-ipadic: *.csv, matrix.def,
-// char.def, unk.def, all EUC-JP) into the reading dictionary of reading/dictionary_format.h.
-//   dict_compile <ipadic folder> <output file>
+// char.def, unk.def, left-id.def, all EUC-JP) into the reading dictionary of
+// reading/dictionary_format.h, optionally with a patch of reviewed corrections applied.
+//   dict_compile [--patch <patch.tsv>] <ipadic folder> <output file>
+// The patch is UTF-8, one row a line, fields separated by tabs ('#' starts a comment line):
+//   cost    <surface> <reading> <part of speech or *> <cost> <reason>      new cost of entries
+//   reading <surface> <reading> <part of speech or *> <new reading> <reason> new reading of entries
+//   add     <surface> <reading> <part of speech>      <cost> <reason>      a word the lexicon lacks
+// A part of speech is a left-id.def pattern without its trailing '*' fields (名詞,一般); a row
+// that matches nothing, or adds what is there already, is an error.
 #include "reading/dictionary_format.h"
 #include "engine/utf.h"
 
@@ -117,15 +124,28 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// MeCab's CSV: a field may be quoted, so that it can hold commas; "" inside quotes is one quote.
 std::vector<std::string> splitCsv(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c != '"')
+        fields.back().push_back(c);
+      else if (i + 1 < line.size() && line[i + 1] == '"')
+        fields.back().push_back(line[++i]);
+      else
+        quoted = false;
+    } else if (c == '"' && fields.back().empty()) {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back().push_back(c);
+    }
   }
+  if (quoted) fail("unclosed quote: " + line);
   return fields;
 }
 
@@ -170,6 +190,115 @@ std::vector<Entry> readLexicon(const fs::path& folder) {
     }
   }
   return entries;
+}
+
+struct PatchRow {
+  std::string kind;
+  std::u16string surface;
+  std::u16string reading;
+  std::string partOfSpeech;
+  std::int16_t cost = 0;
+  std::u16string newReading;
+  std::string where;
+};
+
+std::vector<std::string> splitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
+std::vector<PatchRow> readPatch(const fs::path& path) {
+  std::vector<PatchRow> rows;
+  int number = 0;
+  for (const auto& line : lines(readFile(path))) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const std::string where = path.filename().string() + ":" + std::to_string(number);
+    const auto f = splitTabs(line);
+    if (f.size() != 6 || (f[0] != "cost" && f[0] != "add" && f[0] != "reading") || f[1].empty() ||
+        f[2].empty() || f[3].empty() || f[4].empty() || f[5].empty())
+      fail("bad patch row at " + where + " (kind, surface, reading, part of speech, cost, reason)");
+    if (f[0] == "add" && f[3] == "*") fail("an added word needs its part of speech at " + where);
+    PatchRow r;
+    r.kind = f[0];
+    r.surface = mirabo::utf8ToUtf16(f[1]);
+    r.reading = mirabo::utf8ToUtf16(f[2]);
+    r.partOfSpeech = f[3];
+    if (r.kind == "reading")
+      r.newReading = mirabo::utf8ToUtf16(f[4]);
+    else
+      r.cost = static_cast<std::int16_t>(toNumber(f[4], -32768, 32767, where));
+    r.where = where;
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+// left-id.def: "<id> <part of speech,…>"; the patterns by id.
+std::vector<std::string> readContextIds(const fs::path& path) {
+  std::vector<std::string> patterns;
+  for (const auto& line : lines(eucJpToUtf8(readFile(path), path))) {
+    const std::size_t space = line.find(' ');
+    if (line.empty() || space == std::string::npos) continue;
+    const long id = toNumber(line.substr(0, space), 0, 65535, "left-id.def");
+    if (std::size_t(id) >= patterns.size()) patterns.resize(std::size_t(id) + 1);
+    patterns[std::size_t(id)] = line.substr(space + 1);
+  }
+  return patterns;
+}
+
+// "名詞,一般" names 名詞,一般,*,*,*,*,*: the pattern itself or the pattern followed by '*' fields.
+bool namesPattern(const std::string& partOfSpeech, const std::string& pattern) {
+  if (partOfSpeech == "*") return true;
+  if (pattern.rfind(partOfSpeech, 0) != 0) return false;
+  for (std::size_t i = partOfSpeech.size(); i < pattern.size(); i += 2)
+    if (pattern.compare(i, 2, ",*") != 0) return false;
+  return true;
+}
+
+void applyPatch(std::vector<Entry>& entries, const std::vector<PatchRow>& rows,
+                const std::vector<std::string>& patterns) {
+  auto patternOf = [&](std::uint16_t id) -> const std::string& {
+    static const std::string none;
+    return id < patterns.size() ? patterns[id] : none;
+  };
+  std::size_t changed = 0, added = 0;
+  for (const PatchRow& r : rows) {
+    std::size_t matches = 0;
+    for (Entry& e : entries) {
+      if (e.surface != r.surface || e.reading != r.reading ||
+          !namesPattern(r.partOfSpeech, patternOf(e.left)))
+        continue;
+      if (r.kind == "add") fail("already in the lexicon, " + r.where + ": use a cost row");
+      if (r.kind == "reading")
+        e.reading = r.newReading;
+      else
+        e.cost = r.cost;
+      ++matches;
+    }
+    if (r.kind != "add") {
+      if (matches == 0) fail("patch row matches no entry at " + r.where);
+      changed += matches;
+      continue;
+    }
+    std::size_t id = 0;
+    while (id < patterns.size() &&
+           (patterns[id].empty() || !namesPattern(r.partOfSpeech, patterns[id])))
+      ++id;
+    if (id == 0 || id >= patterns.size()) fail("unknown part of speech at " + r.where);
+    const auto context = static_cast<std::uint16_t>(id);
+    entries.push_back({r.surface, r.reading, context, context, r.cost});
+    ++added;
+  }
+  std::printf("dict_compile: patch of %zu rows: %zu entries changed, %zu added\n", rows.size(),
+              changed, added);
 }
 
 struct Matrix {
@@ -439,8 +568,9 @@ struct Output {
   }
 };
 
-void compile(const fs::path& folder, const fs::path& outputPath) {
+void compile(const fs::path& folder, const fs::path& outputPath, const fs::path& patch) {
   std::vector<Entry> entries = readLexicon(folder);
+  if (!patch.empty()) applyPatch(entries, readPatch(patch), readContextIds(folder / "left-id.def"));
   const Matrix matrix = readMatrix(folder / "matrix.def");
   CharDefinition chars = readCharDef(folder / "char.def");
   const std::vector<df::Template> templates = readUnknown(folder / "unk.def", chars);
@@ -520,12 +650,19 @@ void compile(const fs::path& folder, const fs::path& outputPath) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: dict_compile <ipadic folder> <output file>\n");
+  fs::path patch;
+  int first = 1;
+  if (argc == 5 && std::strcmp(argv[1], "--patch") == 0) {
+    patch = argv[2];
+    first = 3;
+  }
+  if (argc - first != 2) {
+    std::fprintf(stderr,
+                 "usage: dict_compile [--patch <patch.tsv>] <ipadic folder> <output file>\n");
     return 2;
   }
   try {
-    compile(argv[1], argv[2]);
+    compile(argv[first], argv[first + 1], patch);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dict_compile: %s\n", e.what());
     return 1;

@@ -39,22 +39,23 @@ protected:
 };
 
 TEST_F(KanaRomajiTableTest, HoldsTheEntriesInTheirOrder) {
-  ASSERT_EQ(table.entryCount(), 302);
+  ASSERT_EQ(table.entryCount(), 304);
   struct Case {
     int index;
     std::u16string_view kana, romaji;
   } cases[] = {
       {0, u"あ", u"a"},       {6, u"お", u"o"},       {7, u"か", u"ka"},
       {21, u"し", u"si"},     {23, u"し", u"ci"},     {80, u"わ", u"wa"},
-      {83, u"ん", u"xn"},     {84, u"きゃ", u"kya"},  {102, u"しぇ", u"sye"},
-      {103, u"じゃ", u"ja"},  {115, u"じょ", u"jyo"}, {122, u"ちゃ", u"cha"},
-      {183, u"うぉ", u"who"}, {184, u"っ", u"xtu"},   {187, u"っ", u"ltsu"},
-      {188, u"ゃ", u"xya"},   {203, u"ぉ", u"lo"},    {204, u"ー", u"-"},
-      {207, u"１", u"1"},     {216, u"０", u"0"},     {218, u"\u201D", u"\""},
-      {226, u"｜", u"|"},     {234, u"＿", u"_"},     {235, u"Ａ", u"A"},
-      {260, u"Ｚ", u"Z"},     {261, u"ａ", u"a"},     {286, u"ｚ", u"z"},
-      {287, u"\u3000", u" "}, {292, u"￥", u"\\"},    {293, u"\u2019", u"'"},
-      {299, u"・", u"/"},     {301, u"＾", u"^"},
+      {83, u"ん", u"xn"},     {85, u"きゃ", u"kya"},  {103, u"しぇ", u"sye"},
+      {104, u"じゃ", u"ja"},  {117, u"じょ", u"jyo"}, {124, u"ちゃ", u"cha"},
+      {185, u"うぉ", u"who"}, {186, u"っ", u"xtu"},   {189, u"っ", u"ltsu"},
+      {190, u"ゃ", u"xya"},   {205, u"ぉ", u"lo"},    {206, u"ー", u"-"},
+      {209, u"１", u"1"},     {218, u"０", u"0"},     {220, u"\u201D", u"\""},
+      {228, u"｜", u"|"},     {236, u"＿", u"_"},     {237, u"Ａ", u"A"},
+      {262, u"Ｚ", u"Z"},     {263, u"ａ", u"a"},     {288, u"ｚ", u"z"},
+      {289, u"\u3000", u" "}, {294, u"￥", u"\\"},    {295, u"\u2019", u"'"},
+      {301, u"・", u"/"},     {303, u"＾", u"^"},     {84, u"ん", u"n'"},
+      {106, u"じゃ", u"jya"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -100,25 +101,17 @@ TEST_F(KanaRomajiTableTest, MatchPrefixGivesTheFirstSpellingBeginningWithTheType
   struct Case {
     std::u16string_view kana, typed, expected;
   } cases[] = {
-      {u"し", u"", u"si"},
-      {u"し", u"s", u"si"},
-      {u"し", u"sh", u"shi"},
-      {u"し", u"c", u"ci"},
-      {u"し", u"shi", u"shi"},
-      {u"し", u"shii", u"(none)"},
-      {u"ち", u"c", u"chi"},
-      {u"っ", u"xts", u"xtsu"},
-      {u"ん", u"n", u"nn"},
-      {u"ん", u"x", u"xn"},
-      {u"きゃ", u"k", u"kya"},
-      {u"じゅ", u"jy", u"jyu"},
-      {u"しゃ", u"sh", u"sha"},
-      {u"カ", u"k", u"(none)"},
-      {u"きく", u"k", u"(none)"},
-      {u"か", u"K", u"(none)"},
-      {u"", u"", u"(none)"},
-      {u"し\0"sv, u"s", u"(none)"},
-      {u"あいうえお", u"a", u"(none)"},
+      {u"し", u"", u"si"},          {u"し", u"s", u"si"},
+      {u"し", u"sh", u"shi"},       {u"し", u"c", u"ci"},
+      {u"し", u"shi", u"shi"},      {u"し", u"shii", u"(none)"},
+      {u"ち", u"c", u"chi"},        {u"っ", u"xts", u"xtsu"},
+      {u"ん", u"n", u"nn"},         {u"ん", u"x", u"xn"},
+      {u"ん", u"n'", u"n'"},        {u"じゃ", u"jy", u"jya"},
+      {u"じゃ", u"z", u"zya"},      {u"きゃ", u"k", u"kya"},
+      {u"じゅ", u"jy", u"jyu"},     {u"しゃ", u"sh", u"sha"},
+      {u"カ", u"k", u"(none)"},     {u"きく", u"k", u"(none)"},
+      {u"か", u"K", u"(none)"},     {u"", u"", u"(none)"},
+      {u"し\0"sv, u"s", u"(none)"}, {u"あいうえお", u"a", u"(none)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(test::utf8(std::u16string(c.kana) + u" " + std::u16string(c.typed)));
@@ -143,7 +136,7 @@ TEST(KanaRomajiImage, SizeDecidesTheEntryCount) {
   struct Case {
     size_t size;
     int32_t entries;
-  } cases[] = {{4832, 302}, {4831, 301}, {4811, 300}, {16, 1}, {15, 0}, {0, 0}};
+  } cases[] = {{4864, 304}, {4863, 303}, {4843, 302}, {16, 1}, {15, 0}, {0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     const KanaRomajiTable table = KanaRomajiTable::fromImage(bytes, c.size);
@@ -174,7 +167,7 @@ TEST(KanaRomajiImage, EqualsTheGeneratedResourceFile) {
   std::ifstream file(MIRABO_KANA_TABLE_BIN, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
   const KanaRomajiTable table = loadFromResource();
-  ASSERT_EQ(bytes.size(), 4832u);
+  ASSERT_EQ(bytes.size(), 4864u);
   ASSERT_EQ(table.entries().size() * sizeof(KanaRomajiEntry), bytes.size());
   EXPECT_EQ(std::memcmp(table.entries().data(), bytes.data(), bytes.size()), 0);
 }

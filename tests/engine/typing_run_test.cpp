@@ -34,7 +34,7 @@ TEST_F(TypingRunTest, StartsEmpty) {
 TEST_F(TypingRunTest, LinesShareOneTable) {
   run.addLine(u"家", u"いえ");
   run.addLine(u"木", u"き");
-  ASSERT_EQ(run.lineAt(0)->romajiTable.entryCount(), 302);
+  ASSERT_EQ(run.lineAt(0)->romajiTable.entryCount(), 304);
   EXPECT_EQ(run.lineAt(0)->romajiTable.entries().data(),
             run.lineAt(1)->romajiTable.entries().data());
 }

@@ -36,7 +36,7 @@ TEST(ReadingEngine, ReadsSentencesAsHiraganaKeepingDigitsLettersAndSymbols) {
       {"私はコンピューターでC++を書きます。", "わたしはこんぴゅーたーでC++をかきます。"},
       {"東京都に住んでいます", "とうきょうとにすんでいます"},
       {"  二つの  空白", "  ふたつの  くうはく"},
-      {"ヴァイオリン", "ゔぁいおりん"},
+      {"ヴァイオリン", "ばいおりん"},
       {"猫が\n犬と\r\n", "ねこが\nいぬと\r\n"},
   };
   for (const auto& c : cases) {
