@@ -3,6 +3,7 @@
 #include "engine/utf.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace mirabo {
 namespace {
@@ -55,6 +56,7 @@ bool parseLine(std::u16string_view line, UserReading& word) {
 
 UserReadings parseUserReadings(std::string_view utf8) {
   UserReadings result;
+  std::unordered_map<std::u16string, std::size_t> indexOf;
   std::u16string text = utf8ToUtf16(utf8);
   if (!text.empty() && text[0] == u'\uFEFF') text.erase(0, 1);
   std::u16string_view rest = text;
@@ -68,12 +70,12 @@ UserReadings parseUserReadings(std::string_view utf8) {
       ++result.badLines;
       continue;
     }
-    auto same = std::find_if(result.words.begin(), result.words.end(),
-                             [&](const UserReading& w) { return w.surface == word.surface; });
-    if (same != result.words.end())
-      *same = std::move(word);
-    else
+    // A later line for the same word wins; looked up by surface so a long file stays linear.
+    const auto [at, added] = indexOf.try_emplace(word.surface, result.words.size());
+    if (added)
       result.words.push_back(std::move(word));
+    else
+      result.words[at->second] = std::move(word);
   }
   return result;
 }

@@ -6,12 +6,7 @@
 
 namespace mirabo {
 
-namespace {
-
-constexpr int RecentCount = MinStatsRecords;
-
-// A double as a 64-bit integer, truncated toward zero; saturated, and 0 when it is not a finite
-// number, so that a foreign Record.bin with absurd speeds never reaches an undefined conversion.
+// Saturated so that a foreign Record.bin with absurd speeds never reaches an undefined conversion.
 int64_t truncatedOrZero(double value) {
   value = finiteOrZero(value);
   constexpr double limit = 9.0e18;
@@ -23,6 +18,10 @@ int64_t truncatedOrZero(double value) {
   }
   return static_cast<int64_t>(value);
 }
+
+namespace {
+
+constexpr int RecentCount = MinStatsRecords;
 
 int32_t clampedToInt32(int64_t value) {
   if (value > std::numeric_limits<int32_t>::max()) {

@@ -36,6 +36,9 @@ void computeStats(const RecordStore& store, SkillStats& stats);
 // Derived histogram figures, from truncations toward zero.
 int32_t binWidth(const SkillStats& stats);
 int32_t binOrigin(const SkillStats& stats);
+// A speed as the histogram counts it: truncated toward zero to 64 bits, saturated at ±9e18, and 0
+// when it is not a finite number. The screen marks a result's bin with the same value.
+int64_t truncatedOrZero(double value);
 
 // An index × 100 as the dialogs print it, truncated toward zero; defined for every double
 // (a value that is not a finite number gives 0).

@@ -87,7 +87,7 @@ int32_t markedBin(double speed, int32_t origin, int32_t width) {
   if (width <= 0) return -1;
   // Truncating toward zero, exactly as the histogram counts: a speed less than one bin width
   // below the origin still falls into bin 0.
-  const int64_t bin = (static_cast<int64_t>(truncatedSpeed(speed)) - origin) / width;
+  const int64_t bin = (truncatedOrZero(speed) - origin) / width;
   return bin >= 0 && bin < HistogramBins ? static_cast<int32_t>(bin) : -1;
 }
 

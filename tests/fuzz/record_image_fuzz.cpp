@@ -69,11 +69,7 @@ void checkScreen(const RecordStore& store, const SkillStats& stats, int32_t guid
     FUZZ_CHECK(formatSpeed(store.slots[i].speed) ==
                formatCount(truncatedSpeed(store.slots[i].speed)));
   }
-// Pending: the screen truncates a speed to 32 bits, the histogram to 64, so a speed beyond
-// ±2^31 (a foreign file) can be marked in a bin that does not count it.
-#if MIRABO_FUZZ_PENDING
   for (int b = 0; b < HistogramBins; ++b) FUZZ_CHECK(counted[b] == stats.histogram[b]);
-#endif
   for (int32_t count : stats.histogram) {
     FUZZ_CHECK(count >= 0 && count <= stats.histogramPeak);
     const int32_t height = barHeight(count, stats.histogramPeak);
