@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/paths.h"
+#include "tests/shell/temporary_files_win.h"
 #include "docs/document.h"
 
 namespace mirabo {
@@ -115,15 +116,7 @@ TEST_F(DocumentFile, SavingReplacesAnExistingDocumentWhole) {
 }
 
 std::vector<std::wstring> temporaryFilesInDocs() {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(documentPath(L"mrb*.tmp").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    names.push_back(found.cFileName);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
+  return filesMatching(documentPath(L"mrb*.tmp"));
 }
 
 // A document that another program holds open keeps its bytes, and the save says it failed.

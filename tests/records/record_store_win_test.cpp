@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/paths.h"
+#include "tests/shell/temporary_files_win.h"
 #include "tests/records/record_test_support.h"
 
 namespace mirabo {
@@ -177,15 +178,7 @@ TEST_F(RecordFile, SaveWhileLockedLeavesTheFileAlone) {
 // The new file is written beside the old one and moved into place: no temporary file is left
 // behind, whether the save succeeded or was skipped.
 std::vector<std::wstring> temporaryFiles() {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(pathBesideExecutable(L"mrb*.tmp").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    names.push_back(found.cFileName);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
+  return filesMatching(pathBesideExecutable(L"mrb*.tmp"));
 }
 
 TEST_F(RecordFile, SavingLeavesNoTemporaryFile) {
