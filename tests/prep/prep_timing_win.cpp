@@ -22,27 +22,14 @@
 #include "prep/prepare_dialog_ids.h"
 #include "prep/reading_service_win.h"
 #include "reading/reading_engine.h"
+#include "tests/prep/ordinary_text.h"
 
 namespace mirabo {
 namespace {
 
-const wchar_t* const Sentences[] = {
-    L"今日は朝から雨が降っていたので、傘を持って駅まで歩きました。",
-    L"新しい図書館には子供向けの本がたくさん並んでいます。",
-    L"彼女は毎晩寝る前に日記を書くことにしている。",
-    L"会議の資料は明日の午前中までに準備しておいてください。",
-    L"山の上から見た景色は、言葉では表せないほど美しかった。",
-    L"「そろそろ出かけましょうか。」と母が言った。",
-};
-
 std::wstring japaneseText(size_t units) {
-  std::wstring text;
-  for (size_t i = 0; text.size() < units; ++i) {
-    text += Sentences[i % std::size(Sentences)];
-    if (i % 4 == 3) text += L"\r\n";
-  }
-  text.resize(units);
-  return text;
+  const std::u16string text = ordinaryText(units);
+  return std::wstring(text.begin(), text.end());
 }
 
 // The process's peak working set so far, in MB.
