@@ -18,17 +18,20 @@ e2e_wait_ready() {
   e2e_wait_keyboard || e2e_fail "after the preparation the main window does not have the keyboard"
 }
 
-# e2e_watch_preparation <file>: starts watching for the preparation dialog in the background;
-# e2e_watched <file> then prints what was seen ("appeared gone" when it came and went).
+# e2e_watch_preparation <file> [ms]: starts watching for the preparation dialog in the background,
+# for up to ms (8000 unless told); e2e_expect_watched then checks what was seen.
 e2e_watch_preparation() {
   # Not through e2e_probe: its filter would hold the lines back until the watch ends.
-  "$E2E_WINE" "$MIRABO_PROBE" watch-dialog 処理中 8000 >"$1" 2>/dev/null </dev/null &
+  "$E2E_WINE" "$MIRABO_PROBE" watch-dialog 処理中 "${2:-8000}" >"$1" 2>/dev/null </dev/null &
   E2E_WATCH_PID=$!
   e2e_wait_until "the preparation watcher" grep -q watching "$1"
 }
-e2e_watched() {
+# e2e_expect_watched <file> <expected> <what>: waits for the watch to end, then compares what it
+# saw ("appeared gone" when the dialog came and went, "" when it never came). Never inside $(...):
+# a subshell cannot wait for the watcher, and would read what it had written so far.
+e2e_expect_watched() {
   wait "$E2E_WATCH_PID" 2>/dev/null
-  tr -d '\r' <"$1" | grep -v watching | tr '\n' ' ' | sed 's/ $//'
+  e2e_expect_eq "$(tr -d '\r' <"$1" | grep -v watching | tr '\n' ' ' | sed 's/ $//')" "$2" "$3"
 }
 
 # e2e_has_ink <y0> <y1>: "yes" when rows y0..y1 of the last screenshot hold text.

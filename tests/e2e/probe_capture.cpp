@@ -55,16 +55,27 @@ int setClipboard(UINT format, HGLOBAL block) {
 }
 
 const wchar_t* watchedCaption = nullptr;
+DWORD watchedThread = 0;
 HWND watchedDialog = nullptr;
 
 bool isWatchedDialog(HWND window) {
   return window && className(window) == L"#32770" && windowText(window) == watchedCaption;
 }
 
+// The events come in after the fact: a dialog shown for a millisecond (a one-line text without
+// readings) is often destroyed before its event arrives, and then its class and caption can no
+// longer be read. The program's thread shows no other window that it destroys unprompted, so a
+// window of that thread already gone is the dialog that came and went.
+bool cameAndWent(HWND window, DWORD thread) {
+  return watchedThread != 0 && thread == watchedThread && !IsWindow(window);
+}
+
 // Told of every window shown anywhere: a dialog shown for a few milliseconds, which polling can
 // miss on a loaded machine, is seen when its event comes in.
-void CALLBACK onWindowShown(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
-  if (object == OBJID_WINDOW && !watchedDialog && isWatchedDialog(window)) watchedDialog = window;
+void CALLBACK onWindowShown(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD thread,
+                            DWORD) {
+  if (object != OBJID_WINDOW || watchedDialog) return;
+  if (isWatchedDialog(window) || cameAndWent(window, thread)) watchedDialog = window;
 }
 
 // Serves the events for up to ms; true once the dialog was seen.
@@ -82,6 +93,8 @@ bool waitForWatchedDialog(double start, int ms) {
 int watchDialog(const wchar_t* caption, int ms) {
   const double start = nowMs();
   watchedCaption = caption;
+  HWND main = mainWindow();
+  watchedThread = main ? GetWindowThreadProcessId(main, nullptr) : 0;
   HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, onWindowShown,
                                        0, 0, WINEVENT_OUTOFCONTEXT);
   printLine(L"watching");

@@ -10,11 +10,11 @@ e2e_start
 # start_key_prepares_nothing <what>: the start key in the program's own window leaves it in
 # Title without any dialog.
 start_key_prepares_nothing() {
-  e2e_watch_preparation "$E2E_DIR/watch.txt"
+  e2e_watch_preparation "$E2E_DIR/watch.txt" 2000
   e2e_key ctrl+F3
   sleep 1.5
   e2e_expect_eq "$(e2e_probe visible 100)" 1 "$1: still in Title"
-  e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "" "$1: no preparation dialog"
+  e2e_expect_watched "$E2E_DIR/watch.txt" "" "$1: no preparation dialog"
   e2e_expect_eq "$(e2e_probe dialogs)" "" "$1: no message"
 }
 
@@ -24,14 +24,14 @@ e2e_probe clipboard-image || e2e_fail "clipboard holds an image"
 start_key_prepares_nothing "image only"
 
 e2e_probe clipboard-text "あいう。" || e2e_fail "clipboard set"
-e2e_watch_preparation "$E2E_DIR/watch.txt"
+e2e_watch_preparation "$E2E_DIR/watch.txt" 3000
 # Shift goes down at once after the start key, before the capture looks at the modifiers.
 xdotool key --clearmodifiers ctrl+F3 keydown shift
 sleep 1.8
 xdotool keyup shift
 sleep 0.5
 e2e_expect_eq "$(e2e_probe visible 100)" 1 "Shift held past a second: still in Title"
-e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "" "Shift held past a second: no preparation"
+e2e_expect_watched "$E2E_DIR/watch.txt" "" "Shift held past a second: no preparation"
 
 xdotool key --clearmodifiers ctrl+F3 keydown shift
 sleep 0.5
@@ -50,10 +50,10 @@ e2e_shot_until typing_before "the typing clock" e2e_output_is yes e2e_typing_clo
 e2e_expect_eq "$(e2e_typing_clock)" yes "typing began"
 
 e2e_probe clipboard-text "別の文です。"
-e2e_watch_preparation "$E2E_DIR/watch.txt"
+e2e_watch_preparation "$E2E_DIR/watch.txt" 1500
 e2e_key ctrl+F3
 sleep 1.0
-e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "" "start key while typing: no preparation"
+e2e_expect_watched "$E2E_DIR/watch.txt" "" "start key while typing: no preparation"
 e2e_type "mai"
 e2e_shot typing_after
 e2e_expect_eq "$(e2e_typing_clock)" yes "start key while typing: the run goes on"

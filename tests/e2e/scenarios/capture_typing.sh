@@ -14,7 +14,7 @@ e2e_notepad_select "$three$three" || e2e_abort "notepad did not start"
 e2e_watch_preparation "$E2E_DIR/watch.txt"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
-e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "appeared gone" "the preparation dialog came and went"
+e2e_expect_watched "$E2E_DIR/watch.txt" "appeared gone" "the preparation dialog came and went"
 e2e_expect_eq "$(e2e_probe dialogs)" "" "no dialog left"
 e2e_shot ready
 [ "$(e2e_pixel 2 0)" != "$E2E_TITLE_PIXEL" ] || e2e_fail "Ready is painted"

@@ -9,10 +9,10 @@ e2e_start
 
 # start_key_ignored <what> <caption of the open dialog>
 start_key_ignored() {
-  e2e_watch_preparation "$E2E_DIR/watch.txt"
+  e2e_watch_preparation "$E2E_DIR/watch.txt" 2000
   e2e_key ctrl+F3
   sleep 1.5
-  e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "" "$1: no preparation"
+  e2e_expect_watched "$E2E_DIR/watch.txt" "" "$1: no preparation"
   e2e_expect_eq "$(e2e_probe dialogs)" "$2" "$1: only the dialog is open"
   e2e_expect_eq "$(e2e_probe visible 100)" 1 "$1: still in Title"
 }

@@ -31,5 +31,5 @@ e2e_probe clipboard-text "明日は晴れです。" || e2e_fail "clipboard set"
 e2e_watch_preparation "$E2E_DIR/watch.txt"
 e2e_key ctrl+F3
 e2e_wait_buttons 0 || e2e_fail "the second preparation did not reach Ready"
-e2e_expect_eq "$(e2e_watched "$E2E_DIR/watch.txt")" "appeared gone" "the second preparation ran"
+e2e_expect_watched "$E2E_DIR/watch.txt" "appeared gone" "the second preparation ran"
 e2e_expect_eq "$(e2e_probe dialogs)" "" "said once: no second message"
