@@ -1,5 +1,7 @@
 #include "docs/document.h"
 
+#include "records/record_store.h"
+
 #include <cstring>
 
 namespace mirabo {
@@ -73,8 +75,8 @@ bool readDocumentHeader(const void* bytes, size_t size, DocumentHeader& header) 
 
 bool insertDocumentBest(DocumentHeader& header, const DocumentBest& entry) {
   for (int i = 0; i < DocumentBestSlots; ++i) {
-    // A NaN speed in the file compares false and so keeps its place, like an equal one.
-    if (header.best[i].speed < entry.speed) {
+    // A foreign infinite or NaN speed counts as 0 here, as it does wherever it is shown.
+    if (finiteOrZero(header.best[i].speed) < finiteOrZero(entry.speed)) {
       for (int j = DocumentBestSlots - 1; j > i; --j) {
         header.best[j] = header.best[j - 1];
       }

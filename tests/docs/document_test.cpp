@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +126,8 @@ TEST(ReadDocumentHeader, RefusesShortFilesAndWrongMagic) {
 }
 
 TEST(InsertDocumentBest, StrictlyFasterEntersAheadOfTheFirstSlower) {
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* name;
     std::vector<double> before; // 0 stands for an empty entry
@@ -139,6 +143,8 @@ TEST(InsertDocumentBest, StrictlyFasterEntersAheadOfTheFirstSlower) {
       {"slower than the third", {300, 250, 200}, 150, false, {300, 250, 200}},
       {"speed 0 never enters", {0, 0, 0}, 0, false, {0, 0, 0}},
       {"first result", {0, 0, 0}, 50, true, {50, 0, 0}},
+      {"a foreign infinity counts as 0", {Inf, 250, 0}, 100, true, {100, Inf, 250}},
+      {"a foreign NaN counts as 0", {300, NaN, 0}, 100, true, {300, 100, NaN}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +158,9 @@ TEST(InsertDocumentBest, StrictlyFasterEntersAheadOfTheFirstSlower) {
     DocumentBest entry = bestWith(c.speed, 30);
     EXPECT_EQ(insertDocumentBest(header, entry), c.inserted);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(header.best[i].speed, c.after[i]) << "slot " << i;
+      const double speed = header.best[i].speed;
+      EXPECT_TRUE(speed == c.after[i] || (std::isnan(speed) && std::isnan(c.after[i])))
+          << "slot " << i << ": " << speed;
     }
     if (!c.inserted) {
       EXPECT_EQ(std::memcmp(&header, &unchanged, sizeof(header)), 0);

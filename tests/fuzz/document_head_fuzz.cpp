@@ -4,6 +4,7 @@
 
 #include "docs/document.h"
 #include "records/history_format.h"
+#include "records/record_store.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace mirabo {
@@ -31,7 +32,10 @@ void checkInsertion(const DocumentHeader& before, const DocumentHeader& after,
     return;
   }
   int at = 0;
-  while (at < DocumentBestSlots && !(before.best[at].speed < entry.speed)) ++at;
+  // Non-finite speeds count as 0, in the file and in the entry.
+  while (at < DocumentBestSlots &&
+         !(finiteOrZero(before.best[at].speed) < finiteOrZero(entry.speed)))
+    ++at;
   FUZZ_CHECK(at < DocumentBestSlots);
   FUZZ_CHECK(std::memcmp(&after.best[at], &entry, sizeof entry) == 0);
   for (int i = 0; i < at; ++i)
