@@ -1,5 +1,5 @@
 // The probe's commands for the capture scenarios: the clipboard set to text, to an image only,
-// emptied or read; a watch on the preparation dialog that sees it even when it is shown for a few
+// emptied or read; a watch on the preparation dialog that sees it when it is shown for a few
 // milliseconds; a drag source for text; notepad's text and menu mode; and a program that answers
 // Ctrl+C late or never.
 #include "probe_support.h"
@@ -54,55 +54,22 @@ int setClipboard(UINT format, HGLOBAL block) {
   return ok ? 0 : 1;
 }
 
-const wchar_t* watchedCaption = nullptr;
-DWORD watchedThread = 0;
-HWND watchedDialog = nullptr;
-
-bool isWatchedDialog(HWND window) {
-  return window && className(window) == L"#32770" && windowText(window) == watchedCaption;
-}
-
-// The events come in after the fact: a dialog shown for a millisecond (a one-line text without
-// readings) is often destroyed before its event arrives, and then its class and caption can no
-// longer be read. The program's thread shows no other window that it destroys unprompted, so a
-// window of that thread already gone is the dialog that came and went.
-bool cameAndWent(HWND window, DWORD thread) {
-  return watchedThread != 0 && thread == watchedThread && !IsWindow(window);
-}
-
-// Told of every window shown anywhere: a dialog shown for a few milliseconds, which polling can
-// miss on a loaded machine, is seen when its event comes in.
-void CALLBACK onWindowShown(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD thread,
-                            DWORD) {
-  if (object != OBJID_WINDOW || watchedDialog) return;
-  if (isWatchedDialog(window) || cameAndWent(window, thread)) watchedDialog = window;
-}
-
-// Serves the events for up to ms; true once the dialog was seen.
-bool waitForWatchedDialog(double start, int ms) {
-  while (!watchedDialog && nowMs() - start < ms) {
-    HWND found = FindWindowW(L"#32770", watchedCaption);
-    if (found && IsWindowVisible(found)) watchedDialog = found;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-  return watchedDialog != nullptr;
+// Polls every millisecond: a dialog is seen when it stays at least that long, which a preparation
+// that loads the dictionary or prepares a few lines does. (A window event hook on the program saw
+// nothing under Wine here, so there is nothing faster to wait on.)
+HWND findVisibleDialog(const wchar_t* caption) {
+  HWND found = FindWindowW(L"#32770", caption);
+  return found && IsWindowVisible(found) ? found : nullptr;
 }
 
 int watchDialog(const wchar_t* caption, int ms) {
   const double start = nowMs();
-  watchedCaption = caption;
-  HWND main = mainWindow();
-  watchedThread = main ? GetWindowThreadProcessId(main, nullptr) : 0;
-  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, onWindowShown,
-                                       0, 0, WINEVENT_OUTOFCONTEXT);
   printLine(L"watching");
-  const bool seen = waitForWatchedDialog(start, ms);
-  if (hook) UnhookWinEvent(hook);
-  if (!seen) return 1;
+  HWND dialog = nullptr;
+  while (!(dialog = findVisibleDialog(caption)) && nowMs() - start < ms) Sleep(1);
+  if (!dialog) return 1;
   printLine(L"appeared");
-  while (IsWindow(watchedDialog) && IsWindowVisible(watchedDialog)) Sleep(5);
+  while (IsWindow(dialog) && IsWindowVisible(dialog)) Sleep(5);
   printLine(L"gone");
   return 0;
 }
