@@ -24,7 +24,7 @@ e2e_watch_preparation() {
   # Not through e2e_probe: its filter would hold the lines back until the watch ends.
   "$E2E_WINE" "$MIRABO_PROBE" watch-dialog 処理中 "${2:-8000}" >"$1" 2>/dev/null </dev/null &
   E2E_WATCH_PID=$!
-  e2e_wait_until "the preparation watcher" grep -q watching "$1"
+  E2E_TIMEOUT=$E2E_START_TIMEOUT e2e_wait_until "the preparation watcher" grep -q watching "$1"
 }
 # e2e_expect_watched <file> <expected> <what>: waits for the watch to end, then compares what it
 # saw ("appeared gone" when the dialog came and went, "" when it never came). Never inside $(...):
@@ -74,7 +74,7 @@ e2e_start_copier() {
   # Not through e2e_probe: its filter would hold the lines back until the copier ends.
   "$E2E_WINE" "$MIRABO_PROBE" copier 0 600 "$1" "$2" >"$3" 2>/dev/null </dev/null &
   E2E_COPIER_PID=$!
-  e2e_wait_until "the copier's window" grep -q ready "$3"
+  E2E_TIMEOUT=$E2E_START_TIMEOUT e2e_wait_until "the copier's window" grep -q ready "$3"
 }
 e2e_stop_copier() {
   [ -n "$E2E_COPIER_PID" ] || return 0

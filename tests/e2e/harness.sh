@@ -25,6 +25,7 @@ E2E_X=0 E2E_Y=0 E2E_W=0 E2E_H=0   # client area on the screen, set by e2e_start
 E2E_XID=""          # the X window of the main window
 E2E_SHOT=""         # raw RGB of the last screenshot of the client area
 E2E_TIMEOUT=10      # seconds a wait for something the user would see may take
+E2E_START_TIMEOUT=30  # seconds another Wine program may take to start on a loaded machine
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
