@@ -96,6 +96,7 @@ e2e_notepad_select() {
 # does, and selects the whole text again (the click moved the caret).
 e2e_notepad_focus() {
   xdotool mousemove 200 600 click 1
-  e2e_wait_until "notepad active after the click" e2e_notepad_active
+  e2e_wait_until "notepad active after the click" e2e_notepad_active ||
+    e2e_log "the X focus is on '$(xdotool getwindowfocus getwindowname 2>&1)'"
   e2e_key ctrl+a
 }
