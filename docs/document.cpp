@@ -1,5 +1,6 @@
 #include "docs/document.h"
 
+#include "engine/utf.h"
 #include "records/record_store.h"
 
 #include <cstring>
@@ -7,10 +8,6 @@
 namespace mirabo {
 
 namespace {
-
-bool isHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
 
 void appendUnits(std::vector<unsigned char>& bytes, std::u16string_view text) {
   size_t at = bytes.size();

@@ -1,5 +1,7 @@
 #include "prep/sentence_splitter.h"
 
+#include "engine/utf.h"
+
 namespace mirabo {
 
 namespace {
@@ -11,14 +13,6 @@ constexpr char16_t Lf = u'\n';
 
 bool isBlank(char16_t unit) {
   return unit == u'\t' || unit == u' ' || unit == u'\u3000';
-}
-
-bool isHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // A character whose reading is itself (a hiragana character, a punctuation mark) ends a long

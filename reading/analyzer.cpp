@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/utf.h"
+
 namespace mirabo {
 namespace df = dictionary_format;
 
 namespace {
 
-bool isSurrogate(char16_t u) {
-  return u >= 0xD800 && u <= 0xDFFF;
-}
-bool isHighSurrogate(char16_t u) {
-  return u >= 0xD800 && u <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t u) {
-  return u >= 0xDC00 && u <= 0xDFFF;
-}
 bool compatible(std::uint32_t a, std::uint32_t b) {
   return (df::charMask(a) & df::charMask(b)) != 0;
 }

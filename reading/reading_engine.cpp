@@ -1,5 +1,6 @@
 #include "reading/reading_engine.h"
 
+#include "engine/utf.h"
 #include "reading/reading_composer.h"
 
 #include <cstdio>
@@ -68,8 +69,7 @@ bool ReadingEngine::reading(std::u16string_view text, std::u16string& out) {
     std::size_t end = start;
     while (end < text.size() && !isLineBreak(text[end]) && end - start < kPieceUnits) ++end;
     // Never cut a surrogate pair.
-    if (end < text.size() && end > start + 1 && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF)
-      --end;
+    if (end < text.size() && end > start + 1 && isHighSurrogate(text[end - 1])) --end;
     readPiece(text.substr(start, end - start), out);
     start = end;
   }

@@ -3,19 +3,13 @@
 #include <cstring>
 
 #include "docs/document.h"
+#include "engine/utf.h"
 #include "records/history_format.h"
 #include "records/record_store.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace mirabo {
 namespace {
-
-bool isHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 void checkEntryTexts(const DocumentBest& best) {
   for (const auto& text :

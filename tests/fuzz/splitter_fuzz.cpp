@@ -3,6 +3,7 @@
 // of CR LF, and together they hold every character of the text.
 #include <string>
 
+#include "engine/utf.h"
 #include "prep/sentence_splitter.h"
 #include "tests/fuzz/dictionary_support.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 bool isBlank(char16_t unit) {
   return unit == u'\t' || unit == u' ' || unit == u'\u3000';
-}
-
-bool isHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 size_t lineBreaks(std::u16string_view text) {

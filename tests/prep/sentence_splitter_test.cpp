@@ -1,5 +1,7 @@
 #include "prep/sentence_splitter.h"
 
+#include "engine/utf.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -136,10 +138,6 @@ public:
   }
   std::vector<std::u16string> asked;
 };
-
-bool isSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDFFF;
-}
 
 TEST(SplitSentences, LinesAreNeverCutInsideASurrogatePair) {
   const std::u16string_view yoshi = u"\U00020BB7"; // 𠮷, two units
