@@ -1,6 +1,6 @@
 #pragma once
-// A hand-made data object as OLE's drag loop hands it to a drop target, for the tests that call
-// the drop target in-process.
+// A hand-made data object as OLE's drag loop hands it to a drop target: for the tests that call
+// the drop target in-process, and as the end-to-end probe's drag source.
 #include <windows.h>
 
 #include <ole2.h>
