@@ -21,6 +21,7 @@
 #include "resource.h"
 #include "screen/canvas.h"
 #include "screen/screen_paint.h"
+#include "settings/app_settings_win.h"
 
 namespace mirabo {
 namespace {
@@ -72,6 +73,7 @@ LRESULT onCreate(HWND window) {
   ensureDocumentsFolder();
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
+  c->settings = loadAppSettings();
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);

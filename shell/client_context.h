@@ -9,6 +9,7 @@
 #include "records/key_stats_file.h"
 #include "records/record_store.h"
 #include "records/stats.h"
+#include "settings/app_settings.h"
 
 namespace mirabo {
 
@@ -36,6 +37,8 @@ struct ClientContext {
   RecordStore records{};
   SkillStats stats{};
   RecordFileState recordFile;
+  // The preferences of Settings.txt, read at start-up; whoever changes one saves them.
+  AppSettings settings;
   // The weak-key totals beside the history, and the tally of the run being typed.
   std::unique_ptr<KeyRecords> keys = std::make_unique<KeyRecords>();
   std::unique_ptr<TypingRun> run;
