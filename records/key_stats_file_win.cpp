@@ -15,8 +15,12 @@ namespace {
 
 enum class ReadResult { Missing, Read, Damaged, Unreadable };
 
-ReadResult readTotals(KeyStats& totals) {
-  FileHandle file(CreateFileW(pathBesideExecutable(KeyStatsFileName).c_str(), GENERIC_READ, 0,
+const wchar_t* fileNameOf(InputMethod method) {
+  return method == InputMethod::Kana ? KanaKeyStatsFileName : KeyStatsFileName;
+}
+
+ReadResult readTotals(KeyStats& totals, InputMethod method) {
+  FileHandle file(CreateFileW(pathBesideExecutable(fileNameOf(method)).c_str(), GENERIC_READ, 0,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid())
     return GetLastError() == ERROR_FILE_NOT_FOUND ? ReadResult::Missing : ReadResult::Unreadable;
@@ -33,62 +37,77 @@ ReadResult readTotals(KeyStats& totals) {
 }
 
 // Written to a temporary file first, flushed to the disk, then moved over the old file.
-bool writeTotals(const KeyStats& totals) {
+bool writeTotals(const KeyStats& totals, InputMethod method) {
   const std::vector<uint8_t> image = keyStatsImage(totals);
-  CFileReplacement replacement(pathBesideExecutable(KeyStatsFileName));
+  CFileReplacement replacement(pathBesideExecutable(fileNameOf(method)));
   return replacement.write(image.data(), image.size()) && replacement.commit();
 }
 
 // A file that could not be read at start-up holds totals this session has never seen: they are
 // read now and this session's runs added to them. While it stays unreadable nothing is written.
-bool joinUnreadFile(KeyRecords& keys) {
+bool joinUnreadFile(KeyRecords& keys, InputMethod method) {
   auto onDisk = std::make_unique<KeyStats>();
-  switch (readTotals(*onDisk)) {
+  switch (readTotals(*onDisk, method)) {
   case ReadResult::Unreadable:
     return false;
   case ReadResult::Read:
-    mergeKeyStats(*onDisk, keys.totals);
-    keys.totals = *onDisk;
+    mergeKeyStats(*onDisk, totalsOf(keys, method));
+    totalsOf(keys, method) = *onDisk;
     return true;
   default:
     return true;
   }
 }
 
+KeyFileState fileStateFrom(ReadResult result) {
+  switch (result) {
+  case ReadResult::Read:
+    return KeyFileState::Loaded;
+  case ReadResult::Damaged:
+    return KeyFileState::Damaged;
+  case ReadResult::Unreadable:
+    return KeyFileState::Unreadable;
+  default:
+    return KeyFileState::Missing;
+  }
+}
+
+void loadTotals(KeyRecords& keys, InputMethod method) {
+  KeyStats& totals = totalsOf(keys, method);
+  totals = KeyStats{};
+  fileStateOf(keys, method) = fileStateFrom(readTotals(totals, method));
+}
+
+void clearTotals(KeyRecords& keys, InputMethod method) {
+  totalsOf(keys, method) = KeyStats{};
+  KeyFileState& file = fileStateOf(keys, method);
+  if (file == KeyFileState::Loaded) {
+    writeTotals(totalsOf(keys, method), method);
+  } else if (file == KeyFileState::Unreadable) {
+    // Totals the user has just cleared must not come back when the file can be read again.
+    file = writeTotals(totalsOf(keys, method), method) ? KeyFileState::Loaded
+                                                       : KeyFileState::Damaged;
+  }
+}
+
 } // namespace
 
 void loadKeyStats(KeyRecords& keys) {
-  keys.totals = KeyStats{};
-  switch (readTotals(keys.totals)) {
-  case ReadResult::Missing:
-    keys.file = KeyFileState::Missing;
-    break;
-  case ReadResult::Read:
-    keys.file = KeyFileState::Loaded;
-    break;
-  case ReadResult::Damaged:
-    keys.file = KeyFileState::Damaged;
-    break;
-  case ReadResult::Unreadable:
-    keys.file = KeyFileState::Unreadable;
-    break;
-  }
+  loadTotals(keys, InputMethod::Romaji);
+  loadTotals(keys, InputMethod::Kana);
 }
 
 void storeRunKeys(KeyRecords& keys, const TypingRun& run) {
-  keys.run.addTo(keys.totals, run);
-  if (keys.file == KeyFileState::Unreadable && !joinUnreadFile(keys)) return;
-  if (writeTotals(keys.totals)) keys.file = KeyFileState::Loaded;
+  const InputMethod method = run.inputMethod;
+  addRunKeys(keys, run);
+  KeyFileState& file = fileStateOf(keys, method);
+  if (file == KeyFileState::Unreadable && !joinUnreadFile(keys, method)) return;
+  if (writeTotals(totalsOf(keys, method), method)) file = KeyFileState::Loaded;
 }
 
 void clearKeyStats(KeyRecords& keys) {
-  keys.totals = KeyStats{};
-  if (keys.file == KeyFileState::Loaded) {
-    writeTotals(keys.totals);
-  } else if (keys.file == KeyFileState::Unreadable) {
-    // Totals the user has just cleared must not come back when the file can be read again.
-    keys.file = writeTotals(keys.totals) ? KeyFileState::Loaded : KeyFileState::Damaged;
-  }
+  clearTotals(keys, InputMethod::Romaji);
+  clearTotals(keys, InputMethod::Kana);
 }
 
 } // namespace mirabo

@@ -7,11 +7,15 @@
 namespace mirabo {
 
 inline constexpr wchar_t KeyStatsFileName[] = L"WeakKeys.bin";
+// The totals of kana input, in the same format.
+inline constexpr wchar_t KanaKeyStatsFileName[] = L"WeakKeysKana.bin";
 
+// Reads the totals of both input methods.
 void loadKeyStats(KeyRecords& keys);
-// Adds the keys of the run just stored (the one keys.run noted) to the totals and writes the file.
+// Adds the keys of the run just stored (the one keys.run noted) to the totals of its input
+// method and writes their file.
 void storeRunKeys(KeyRecords& keys, const TypingRun& run);
-// Empties the totals, and the file when it is the program's own; a file that could not be read
+// Empties the totals of both input methods, and each file when it is the program's own; a file that could not be read
 // is then replaced at the next stored run, never joined.
 void clearKeyStats(KeyRecords& keys);
 
