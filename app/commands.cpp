@@ -11,6 +11,7 @@
 #include "records/history_dialog.h"
 #include "records/weak_keys_dialog.h"
 #include "resource.h"
+#include "settings/input_method_dialog.h"
 #include "settings/start_key_dialog.h"
 
 namespace mirabo {
@@ -89,6 +90,12 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
   case IDM_CHANGE_START_KEY:
     if (state != Title) return;
     runStartKeyDialog(mainWindow);
+    repaint(mainWindow);
+    return;
+  case IDM_INPUT_METHOD:
+    // A prepared run keeps the method it was prepared with: the choice applies from the title.
+    if (state != Title) return;
+    runInputMethodDialog(mainWindow);
     repaint(mainWindow);
     return;
   case IDC_HISTORY_BUTTON:

@@ -81,7 +81,8 @@ constexpr size_t LegendBlockSize = 0x100;
 constexpr std::array<KeyPair, LegendBlockSize> keysByKana = [] {
   std::array<KeyPair, LegendBlockSize> keys{};
   auto put = [&](char16_t c, char16_t first, char16_t second) {
-    if (c >= LegendBlock && c < LegendBlock + LegendBlockSize) keys[c - LegendBlock] = {first, second};
+    if (c >= LegendBlock && c < LegendBlock + LegendBlockSize)
+      keys[c - LegendBlock] = {first, second};
   };
   for (const JisKey& key : Layout) {
     if (key.kana) put(key.kana, key.kana, 0);
@@ -96,7 +97,8 @@ constexpr std::array<KeyPair, LegendBlockSize> keysByKana = [] {
 // The legends as strings that kanaKeysOf can return views of.
 constexpr std::array<std::array<char16_t, 2>, LegendBlockSize> keyStrings = [] {
   std::array<std::array<char16_t, 2>, LegendBlockSize> strings{};
-  for (size_t i = 0; i < LegendBlockSize; ++i) strings[i] = {keysByKana[i].first, keysByKana[i].second};
+  for (size_t i = 0; i < LegendBlockSize; ++i)
+    strings[i] = {keysByKana[i].first, keysByKana[i].second};
   return strings;
 }();
 
@@ -120,6 +122,14 @@ const JisKey* jisKeyOfPosition(std::string_view position) {
 
 char16_t kanaKeyCode(uint8_t scanCode, bool shifted) {
   return static_cast<char16_t>(KanaKeyCodeBase | (shifted ? KanaKeyShiftBit : 0) | scanCode);
+}
+
+std::optional<char16_t> kanaKeyCodeOfKeyMessage(uint32_t lParam, bool shifted) {
+  constexpr uint32_t ExtendedKey = 1u << 24;
+  if (lParam & ExtendedKey) return std::nullopt;
+  const JisKey* key = jisKeyOfScanCode((lParam >> 16) & 0xFF);
+  if (!key) return std::nullopt;
+  return kanaKeyCode(key->scanCode, shifted);
 }
 
 const JisKey* jisKeyOfCode(char16_t code) {

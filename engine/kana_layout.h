@@ -8,6 +8,7 @@
 // keypad digit, Enter). A key of the layout types its kana where the reading has kana, and its
 // ASCII character (that of a JIS keyboard) where the text has letters, digits and symbols.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ inline constexpr char16_t KanaKeyShiftBit = 0x100;
 char16_t kanaKeyCode(uint8_t scanCode, bool shifted);
 const JisKey* jisKeyOfCode(char16_t code);
 bool isShiftedCode(char16_t code);
+// The key code of a WM_KEYDOWN or WM_CHAR lParam (scan code in bits 16 to 23, the extended-key
+// flag in bit 24) when its key is on the layout: the keypad's "/" (0x35, extended) is not.
+std::optional<char16_t> kanaKeyCodeOfKeyMessage(uint32_t lParam, bool shifted);
 
 // What the key code types: its kana (0 for none), its ASCII character (0 for none), and the
 // letter its key counts under in the totals (OtherKey outside the letters).

@@ -20,6 +20,7 @@
 #include "prep/prepare_dialog_ids.h"
 #include "prep/preparation_work.h"
 #include "prep/reading_service_win.h"
+#include "settings/input_method_setting.h"
 #include "resource.h"
 
 namespace mirabo {
@@ -153,6 +154,7 @@ void pumpUntilDone(HWND mainWindow, PreparationWork& work, DialogProgress& progr
 void replaceRun(ClientContext& context) {
   if (context.run) context.run->dispose();
   context.run = std::make_unique<TypingRun>();
+  context.run->inputMethod = inputMethodSetting(context.settings);
 }
 
 void enterReady(HWND mainWindow, ClientContext& context) {

@@ -85,8 +85,8 @@ void clearTotals(KeyRecords& keys, InputMethod method) {
     writeTotals(totalsOf(keys, method), method);
   } else if (file == KeyFileState::Unreadable) {
     // Totals the user has just cleared must not come back when the file can be read again.
-    file = writeTotals(totalsOf(keys, method), method) ? KeyFileState::Loaded
-                                                       : KeyFileState::Damaged;
+    file =
+        writeTotals(totalsOf(keys, method), method) ? KeyFileState::Loaded : KeyFileState::Damaged;
   }
 }
 

@@ -15,8 +15,8 @@ void loadKeyStats(KeyRecords& keys);
 // Adds the keys of the run just stored (the one keys.run noted) to the totals of its input
 // method and writes their file.
 void storeRunKeys(KeyRecords& keys, const TypingRun& run);
-// Empties the totals of both input methods, and each file when it is the program's own; a file that could not be read
-// is then replaced at the next stored run, never joined.
+// Empties the totals of both input methods, and each file when it is the program's own; a file that
+// could not be read is then replaced at the next stored run, never joined.
 void clearKeyStats(KeyRecords& keys);
 
 } // namespace mirabo

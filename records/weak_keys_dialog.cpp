@@ -240,8 +240,7 @@ void nameInputMethod(HWND dialog, InputMethod method) {
 INT_PTR onInitDialog(HWND dialog) {
   ClientContext* context = contextOfOwner(dialog);
   static const KeyStats none{};
-  const InputMethod method =
-      context ? inputMethodSetting(context->settings) : InputMethod::Romaji;
+  const InputMethod method = context ? inputMethodSetting(context->settings) : InputMethod::Romaji;
   const KeyStats& totals = context ? totalsOf(*context->keys, method) : none;
   std::unique_ptr<WeakKeysView> view = makeView(dialog, totals, method);
   showKeyLine(dialog, *view);

@@ -32,18 +32,19 @@ FontSize sentenceFontSize(size_t displayLength) {
   return {2 * (f / 2), f / 2};
 }
 
-GuideRows guideRows(size_t guideLength, size_t typedLength) {
+GuideRows guideRows(size_t guideLength, size_t typedLength, size_t rowLetters) {
   const size_t n = guideLength;
   const size_t t = std::min(typedLength, n);
-  const size_t row = t / GuideRowLetters;
+  const size_t per = std::max<size_t>(rowLetters, 1);
+  const size_t row = t / per;
   GuideRows rows;
-  rows.firstStart = row * GuideRowLetters;
-  rows.firstCount = std::min<size_t>(GuideRowLetters, n - rows.firstStart);
+  rows.firstStart = row * per;
+  rows.firstCount = std::min<size_t>(per, n - rows.firstStart);
   rows.greyCount = t - rows.firstStart;
-  rows.hasSecond = n / GuideRowLetters > row;
+  rows.hasSecond = n / per > row;
   if (rows.hasSecond) {
-    rows.secondStart = (row + 1) * GuideRowLetters;
-    rows.secondCount = std::min<size_t>(GuideRowLetters, n - rows.secondStart);
+    rows.secondStart = (row + 1) * per;
+    rows.secondCount = std::min<size_t>(per, n - rows.secondStart);
   }
   return rows;
 }

@@ -56,8 +56,7 @@ bool keyCodes(std::string_view keys, mirabo::InputMethod method, std::u16string*
   return true;
 }
 
-std::string trace(std::string_view input, const std::u16string& keys,
-                  mirabo::InputMethod method) {
+std::string trace(std::string_view input, const std::u16string& keys, mirabo::InputMethod method) {
   const size_t tab = input.find('\t');
   const std::u16string reading = mirabo::utf8ToUtf16(input.substr(0, tab));
 

@@ -43,7 +43,8 @@ TEST(KanaLayoutTest, EveryKanaOfTheTableHasKeys) {
       EXPECT_TRUE(k[1] == u'゛' || k[1] == u'゜');
     }
   }
-  for (char16_t c : std::u16string_view(u"ー、。「」・")) EXPECT_EQ(kanaKeysOf(c), std::u16string_view(&c, 1));
+  for (char16_t c : std::u16string_view(u"ー、。「」・"))
+    EXPECT_EQ(kanaKeysOf(c), std::u16string_view(&c, 1));
   // Not on the layout: typed as the table spells them, where it has them.
   for (char16_t c : std::u16string_view(u"ゔゐゑゎＡ!a")) EXPECT_TRUE(kanaKeysOf(c).empty());
 }
@@ -98,6 +99,28 @@ TEST(KanaLayoutTest, KeyNotation) {
   for (const char* bad : {"D13", "s-D05", "S-", "D05,D06", "d05"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(parseKanaKeys(bad, &codes));
+  }
+}
+
+// The scan code of a key message, whatever the repeat count and flags around it.
+TEST(KanaLayoutTest, KeyMessagesGiveTheirKeysCodes) {
+  struct Case {
+    uint32_t lParam;
+    bool shifted;
+    std::optional<char16_t> code;
+  } cases[] = {
+      {0x00140001, false, kanaKeyCode(0x14, false)}, // T: か
+      {0x40140005, true, kanaKeyCode(0x14, true)},   // repeated, Shift held
+      {0xC0730001, false, kanaKeyCode(0x73, false)}, // ろ, key going up
+      {0x007D0001, true, kanaKeyCode(0x7D, true)},   // ¥
+      {0x01350001, false, std::nullopt},             // the keypad's "/"
+      {0x001C0001, false, std::nullopt},             // Enter
+      {0x00010001, false, std::nullopt},             // Esc
+      {0x00000001, false, std::nullopt},             // no scan code (a character from an IME)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lParam);
+    EXPECT_EQ(kanaKeyCodeOfKeyMessage(c.lParam, c.shifted), c.code);
   }
 }
 

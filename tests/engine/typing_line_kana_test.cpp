@@ -88,11 +88,10 @@ TEST_F(KanaLineTest, KeysAdvanceTheLine) {
       {"digits and Latin letters are the keys' ASCII", u"abc 12", "C01 B05 B03 A03 E01 E02",
        "++++++", true},
       {"capitals with Shift", u"Ab", "C01 S-C01 B05", "-++", true},
-      {"full-width letters, digits and symbols as the table spells them", u"Ａ１！", "S-C01 E01 S-E01",
-       "+++", true},
+      {"full-width letters, digits and symbols as the table spells them", u"Ａ１！",
+       "S-C01 E01 S-E01", "+++", true},
       {"the ろ key is ろ, the ¥ key ー", u"ろー", "E13 B11 B11 E13", "-+-+", true},
-      {"backslash is the ¥ key's ASCII; underscore Shift with ろ", u"\\_", "E13 S-B11", "++",
-       true},
+      {"backslash is the ¥ key's ASCII; underscore Shift with ろ", u"\\_", "E13 S-B11", "++", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,8 +133,8 @@ TEST_F(KanaLineTest, TheDisplayAdvancesByKey) {
     std::string_view position;
     bool accepted;
     int typedLength;
-  } steps[] = {{"D05", true, 1}, {"D12", false, 1}, {"D11", true, 2}, {"C06", true, 3},
-               {"D10", true, 4}, {"D03", true, 5}};
+  } steps[] = {{"D05", true, 1}, {"D12", false, 1}, {"D11", true, 2},
+               {"C06", true, 3}, {"D10", true, 4},  {"D03", true, 5}};
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.position));
     EXPECT_EQ(l.typeKey(keys(s.position)[0]), s.accepted);

@@ -36,8 +36,8 @@ std::wstring kanaKeyPath() {
 }
 
 std::vector<uint8_t> fileBytes(const std::wstring& path = keyPath()) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         0, nullptr);
+  HANDLE h =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   std::vector<uint8_t> bytes;
   if (h == INVALID_HANDLE_VALUE) return bytes;
   bytes.resize(GetFileSize(h, nullptr));
@@ -205,8 +205,8 @@ TEST_F(KeyStatsFileWin, KanaInputKeepsItsTotalsApart) {
 // A damaged kana file is ignored like WeakKeys.bin, and the romaji totals are not touched.
 TEST_F(KeyStatsFileWin, DamagedKanaFileIsIgnored) {
   storeRun(*keys);
-  HANDLE h = CreateFileW(kanaKeyPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                         nullptr);
+  HANDLE h =
+      CreateFileW(kanaKeyPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   DWORD written = 0;
   WriteFile(h, "MRBK", 4, &written, nullptr);

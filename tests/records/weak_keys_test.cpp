@@ -183,9 +183,8 @@ TEST(WeakKeysTest, KanaLegendsLabelEveryKeyOfTheLayout) {
   struct Case {
     char16_t plain;
     std::u16string_view label;
-  } cases[] = {{'3', u"あぁ"}, {'t', u"か"},   {'0', u"わを"}, {'\\', u"ー"},
-               {'_', u"ろ"},   {'@', u"゛"},   {'[', u"゜「"}, {',', u"ね、"},
-               {' ', u"スペース"}};
+  } cases[] = {{'3', u"あぁ"}, {'t', u"か"},   {'0', u"わを"}, {'\\', u"ー"},     {'_', u"ろ"},
+               {'@', u"゛"},   {'[', u"゜「"}, {',', u"ね、"}, {' ', u"スペース"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, static_cast<char>(c.plain)));
     const auto key = std::find_if(keys.begin(), keys.end(),

@@ -73,6 +73,28 @@ TEST(screen_layout, GuideRowsCursorRowAndTheRowAfter) {
   }
 }
 
+// A kana guide's full-width legends fill a row at half the count.
+TEST(screen_layout, KanaGuideRowsHoldHalfAsMany) {
+  struct Case {
+    size_t n, typed;
+    GuideRows rows;
+  } cases[] = {
+      {50, 10, {0, 37, 10, true, 37, 13}},
+      {50, 40, {37, 13, 3, false, 0, 0}},
+      {37, 37, {37, 0, 0, false, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << "/" << c.typed);
+    GuideRows r = guideRows(c.n, c.typed, KanaGuideRowLetters);
+    EXPECT_EQ(r.firstStart, c.rows.firstStart);
+    EXPECT_EQ(r.firstCount, c.rows.firstCount);
+    EXPECT_EQ(r.greyCount, c.rows.greyCount);
+    EXPECT_EQ(r.hasSecond, c.rows.hasSecond);
+    EXPECT_EQ(r.secondStart, c.rows.secondStart);
+    EXPECT_EQ(r.secondCount, c.rows.secondCount);
+  }
+}
+
 TEST(screen_layout, ProgressWidthProportionalAndBounded) {
   struct Case {
     int32_t accepted, total, width;
