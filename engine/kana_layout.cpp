@@ -102,6 +102,16 @@ constexpr std::array<std::array<char16_t, 2>, LegendBlockSize> keyStrings = [] {
   return strings;
 }();
 
+// Every key is looked up by its scan code at each key typed: one array access.
+constexpr uint8_t NoKey = 0xFF;
+constexpr std::array<uint8_t, 256> KeyByScanCode = [] {
+  std::array<uint8_t, 256> index{};
+  index.fill(NoKey);
+  for (size_t i = 0; i < std::size(Layout); ++i)
+    index[Layout[i].scanCode] = static_cast<uint8_t>(i);
+  return index;
+}();
+
 } // namespace
 
 std::span<const JisKey> jisKeys() {
@@ -109,9 +119,8 @@ std::span<const JisKey> jisKeys() {
 }
 
 const JisKey* jisKeyOfScanCode(uint32_t scanCode) {
-  for (const JisKey& key : Layout)
-    if (key.scanCode == scanCode) return &key;
-  return nullptr;
+  if (scanCode >= KeyByScanCode.size() || KeyByScanCode[scanCode] == NoKey) return nullptr;
+  return &Layout[KeyByScanCode[scanCode]];
 }
 
 const JisKey* jisKeyOfPosition(std::string_view position) {
