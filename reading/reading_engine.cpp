@@ -3,8 +3,6 @@
 #include "engine/utf.h"
 #include "reading/reading_composer.h"
 
-#include <cstdio>
-
 namespace mirabo {
 namespace {
 
@@ -30,13 +28,6 @@ bool isPunctuation(char16_t u) {
 std::unique_ptr<ReadingEngine> engineFrom(std::unique_ptr<ReadingDictionary> dictionary) {
   if (!dictionary) return nullptr;
   return std::make_unique<ReadingEngine>(std::move(dictionary));
-}
-
-std::unique_ptr<ReadingEngine> engineFromFile(std::FILE* file) {
-  if (!file) return nullptr;
-  auto dictionary = ReadingDictionary::fromFile(file);
-  std::fclose(file);
-  return engineFrom(std::move(dictionary));
 }
 
 } // namespace
@@ -76,13 +67,16 @@ bool ReadingEngine::reading(std::u16string_view text, std::u16string& out) {
   return !out.empty();
 }
 
+// The file is mapped, not read: the analysis touches only the pages it needs.
 std::unique_ptr<ReadingEngine> loadReadingEngine(const std::string& path) {
-  return engineFromFile(std::fopen(path.c_str(), "rb"));
+  return engineFrom(
+      ReadingDictionary::fromMapping(MappedFile::open(path, ReadingDictionary::kLargestFile)));
 }
 
 #ifdef _WIN32
 std::unique_ptr<ReadingEngine> loadReadingEngine(const wchar_t* path) {
-  return engineFromFile(_wfopen(path, L"rb"));
+  return engineFrom(
+      ReadingDictionary::fromMapping(MappedFile::open(path, ReadingDictionary::kLargestFile)));
 }
 #endif
 

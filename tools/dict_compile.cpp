@@ -9,6 +9,7 @@
 // A part of speech is a left-id.def pattern without its trailing '*' fields (名詞,一般); a row
 // that matches nothing, or adds what is there already, is an error.
 #include "reading/dictionary_format.h"
+#include "reading/reading_dictionary.h"
 #include "engine/utf.h"
 
 #if __has_include(<iconv.h>)
@@ -633,11 +634,18 @@ void compile(const fs::path& folder, const fs::path& outputPath, const fs::path&
   if (total > 0xFFFFFFFFu) fail("dictionary too large");
   out.header.fileSize = static_cast<std::uint32_t>(total);
 
+  // The program checks only the sections when it loads the file; every entry is checked here.
+  std::string image(reinterpret_cast<const char*>(&out.header), sizeof out.header);
+  image += out.body;
+  if (!mirabo::ReadingDictionary::fromBytes(
+          {reinterpret_cast<const unsigned char*>(image.data()), image.size()},
+          mirabo::DictionaryCheck::Entries))
+    fail("the compiled dictionary does not pass the loader's checks");
+
   const fs::path temporary = outputPath.string() + ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(&out.header), sizeof out.header);
-    file.write(out.body.data(), static_cast<std::streamsize>(out.body.size()));
+    file.write(image.data(), static_cast<std::streamsize>(image.size()));
     if (!file) fail("cannot write " + temporary.string());
   }
   std::error_code ignored;
@@ -649,7 +657,17 @@ void compile(const fs::path& folder, const fs::path& outputPath, const fs::path&
 
 } // namespace
 
+// Every entry of a compiled file, as the program's load does not check them.
+int verify(const char* path) {
+  auto dictionary = mirabo::ReadingDictionary::fromMapping(
+      mirabo::MappedFile::open(path, mirabo::ReadingDictionary::kLargestFile),
+      mirabo::DictionaryCheck::Entries);
+  std::printf("dict_compile: %s %s\n", path, dictionary ? "passes every check" : "is damaged");
+  return dictionary ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--verify") == 0) return verify(argv[2]);
   fs::path patch;
   int first = 1;
   if (argc == 5 && std::strcmp(argv[1], "--patch") == 0) {
@@ -657,8 +675,8 @@ int main(int argc, char** argv) {
     first = 3;
   }
   if (argc - first != 2) {
-    std::fprintf(stderr,
-                 "usage: dict_compile [--patch <patch.tsv>] <ipadic folder> <output file>\n");
+    std::fprintf(stderr, "usage: dict_compile [--patch <patch.tsv>] <ipadic folder> <output file>\n"
+                         "       dict_compile --verify <dictionary file>\n");
     return 2;
   }
   try {

@@ -51,6 +51,14 @@ refused "adding what is there" 'add\t猫\tネコ\t名詞,一般\t100\tthere alre
 refused "a row without its reason" 'cost\t猫\tネコ\t*\t100'
 refused "a cost that is no number" 'cost\t猫\tネコ\t*\tcheap\treason'
 
+# --verify checks every entry of a file, which the program's own load does not.
+check "verify a good file" "$("$compile" --verify "$work/patched.dic" >/dev/null; echo $?)" 0
+cp "$work/patched.dic" "$work/damaged.dic"
+tokens=$(od -An -tu4 -j $((32 + 8 * 2)) -N4 "$work/damaged.dic" | tr -d ' ')
+printf '\xff\xff' | dd of="$work/damaged.dic" bs=1 seek="$tokens" conv=notrunc status=none
+check "verify a context id beyond the matrix" "$("$compile" --verify "$work/damaged.dic" >/dev/null; echo $?)" 1
+check "verify a missing file" "$("$compile" --verify "$work/none.dic" >/dev/null; echo $?)" 1
+
 printf '"a,b,1285,1285,3000,名詞\n' | iconv -f UTF-8 -t EUC-JP >"$work/dic/lexicon.csv"
 if "$compile" "$work/dic" "$work/broken.dic" >/dev/null 2>&1; then
   echo "FAIL: an unclosed quote was accepted"
