@@ -32,8 +32,12 @@ std::unique_ptr<ReadingEngine> engineFrom(std::unique_ptr<ReadingDictionary> dic
 
 } // namespace
 
-ReadingEngine::ReadingEngine(std::unique_ptr<ReadingDictionary> dictionary)
+ReadingEngine::ReadingEngine(std::shared_ptr<const ReadingDictionary> dictionary)
     : dictionary_(std::move(dictionary)), analyzer_(*dictionary_), composer_(*dictionary_) {}
+
+std::unique_ptr<ReadingEngine> ReadingEngine::worker() const {
+  return std::make_unique<ReadingEngine>(dictionary_);
+}
 
 void ReadingEngine::rawReading(std::u16string_view line, std::u16string& out) {
   analyzer_.rawReading(line, out);
@@ -82,6 +86,11 @@ std::unique_ptr<ReadingEngine> loadReadingEngine(const wchar_t* path) {
 
 std::unique_ptr<ReadingEngine> loadReadingEngineFromBytes(std::span<const unsigned char> bytes) {
   return engineFrom(ReadingDictionary::fromBytes(bytes));
+}
+
+std::unique_ptr<ReadingService> BuiltInReadingService::worker() {
+  if (!engine_) return nullptr;
+  return std::make_unique<BuiltInReadingService>(engine_->worker());
 }
 
 bool BuiltInReadingService::readingOf(std::u16string_view text, std::u16string& reading) {
