@@ -93,7 +93,11 @@ private:
 
 std::u16string numberedSentences(int count) {
   std::u16string text;
-  for (int i = 0; i < count; ++i) text += u"文" + std::u16string(1, u'0' + i % 10) + u"番目。";
+  for (int i = 0; i < count; ++i) {
+    text += u"文";
+    text.push_back(static_cast<char16_t>(u'0' + i % 10));
+    text += u"番目。";
+  }
   return text;
 }
 
