@@ -18,8 +18,8 @@ ParallelReadings::ParallelReadings(const SentenceList& sentences, ReadingService
     workers.push_back(std::move(worker));
   }
   if (workers.size() < 2) return;
-  readings_.resize(static_cast<size_t>(count));
   chunks_ = (count + ParallelReadingsChunk - 1) / ParallelReadingsChunk;
+  readings_.resize(static_cast<size_t>(chunks_));
   chunkDone_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(chunks_));
   for (int32_t c = 0; c < chunks_; ++c) chunkDone_[static_cast<size_t>(c)] = false;
   for (auto& worker : workers)
@@ -35,21 +35,24 @@ unsigned ParallelReadings::machineThreads() {
   return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
-void ParallelReadings::readChunk(ReadingService& service, int32_t chunk) {
+void ParallelReadings::readChunk(ReadingService& service, int32_t chunk, std::u16string& reading) {
   const int32_t first = chunk * ParallelReadingsChunk;
   const int32_t last = std::min(first + ParallelReadingsChunk, sentences_.sentenceCount());
+  ChunkReadings& out = readings_[static_cast<size_t>(chunk)];
+  out.ends.reserve(static_cast<size_t>(last - first));
   for (int32_t i = first; i < last; ++i) {
-    std::u16string& reading = readings_[static_cast<size_t>(i)];
-    if (!service.readingOf(sentences_.sentence(i), reading)) reading.clear();
+    if (service.readingOf(sentences_.sentence(i), reading)) out.text += reading;
+    out.ends.push_back(static_cast<uint32_t>(out.text.size()));
   }
 }
 
 void ParallelReadings::work(std::unique_ptr<ReadingService> service) {
+  std::u16string reading; // kept from sentence to sentence, so that it rarely grows
   while (!stop_) {
     const int32_t chunk = nextChunk_++;
     if (chunk >= chunks_) return;
     try {
-      readChunk(*service, chunk);
+      readChunk(*service, chunk, reading);
     } catch (const std::bad_alloc&) {
       // The chunk is never done: the thread that takes the lines is told instead.
       outOfMemory_ = true;
@@ -76,7 +79,12 @@ bool ParallelReadings::take(int32_t i, std::u16string& reading, int waitMs) {
       return false;
     }
   }
-  reading = std::move(readings_[static_cast<size_t>(i)]);
+  ChunkReadings& chunk = readings_[static_cast<size_t>(i / ParallelReadingsChunk)];
+  const size_t k = static_cast<size_t>(i % ParallelReadingsChunk);
+  const uint32_t begin = k == 0 ? 0 : chunk.ends[k - 1];
+  reading.assign(chunk.text, begin, chunk.ends[k] - begin);
+  // The chunk's memory goes back once its last line is taken.
+  if (k + 1 == chunk.ends.size()) chunk = ChunkReadings{};
   return true;
 }
 

@@ -42,10 +42,17 @@ public:
 
 private:
   void work(std::unique_ptr<ReadingService> service);
-  void readChunk(ReadingService& service, int32_t chunk);
+  void readChunk(ReadingService& service, int32_t chunk, std::u16string& reading);
+
+  // A chunk's readings one after the other: a worker allocates per chunk, not per sentence,
+  // since under Wine every allocation waits for the one heap's lock.
+  struct ChunkReadings {
+    std::u16string text;
+    std::vector<uint32_t> ends;
+  };
 
   const SentenceList& sentences_;
-  std::vector<std::u16string> readings_;
+  std::vector<ChunkReadings> readings_;
   std::unique_ptr<std::atomic<bool>[]> chunkDone_;
   int32_t chunks_ = 0;
   std::atomic<int32_t> nextChunk_{0};
