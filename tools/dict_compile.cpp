@@ -569,12 +569,62 @@ struct Output {
   }
 };
 
-void compile(const fs::path& folder, const fs::path& outputPath, const fs::path& patch) {
+// New context ids: those of the order file's line first, in its order, then the rest as they
+// were; id 0 (the start and end of a sentence) stays 0.
+std::vector<std::uint16_t> renumbering(const std::string& line, std::uint32_t ids) {
+  std::vector<std::uint16_t> newId(ids, 0);
+  std::vector<bool> placed(ids, false);
+  std::uint16_t next = 1;
+  placed[0] = true;
+  std::istringstream in(line);
+  std::string word;
+  in >> word; // "left" or "right"
+  for (long id; in >> id;) {
+    if (id < 0 || id >= long(ids) || placed[std::size_t(id)]) continue;
+    placed[std::size_t(id)] = true;
+    newId[std::size_t(id)] = next++;
+  }
+  for (std::uint32_t id = 1; id < ids; ++id)
+    if (!placed[id]) newId[id] = next++;
+  return newId;
+}
+
+struct ContextOrder {
+  std::vector<std::uint16_t> left, right; // new id by old id
+};
+
+ContextOrder readContextOrder(const fs::path& path, const Matrix& matrix) {
+  std::string left, right;
+  for (const auto& line : lines(readFile(path))) {
+    if (line.rfind("left ", 0) == 0) left = line;
+    if (line.rfind("right ", 0) == 0) right = line;
+  }
+  if (left.empty() || right.empty()) fail(path.string() + ": no left and right lines");
+  return {renumbering(left, matrix.left), renumbering(right, matrix.right)};
+}
+
+// The analysis reads the matrix at [left * rights + right]: with the ids it reads most often
+// made the smallest, almost every read falls in one corner that stays in the cache. Only the
+// names change, so every analysis is the same.
+void renumber(const ContextOrder& o, Matrix& matrix, std::vector<df::Token>& tokens,
+              std::vector<df::Template>& templates) {
+  for (df::Token& t : tokens) t.left = o.left[t.left], t.right = o.right[t.right];
+  for (df::Template& t : templates) t.left = o.left[t.left], t.right = o.right[t.right];
+  std::vector<std::int16_t> costs(matrix.costs.size());
+  for (std::size_t l = 0; l < matrix.left; ++l)
+    for (std::size_t r = 0; r < matrix.right; ++r)
+      costs[std::size_t(o.left[l]) * matrix.right + o.right[r]] =
+          matrix.costs[l * matrix.right + r];
+  matrix.costs = std::move(costs);
+}
+
+void compile(const fs::path& folder, const fs::path& outputPath, const fs::path& patch,
+             const fs::path& contextOrder) {
   std::vector<Entry> entries = readLexicon(folder);
   if (!patch.empty()) applyPatch(entries, readPatch(patch), readContextIds(folder / "left-id.def"));
-  const Matrix matrix = readMatrix(folder / "matrix.def");
+  Matrix matrix = readMatrix(folder / "matrix.def");
   CharDefinition chars = readCharDef(folder / "char.def");
-  const std::vector<df::Template> templates = readUnknown(folder / "unk.def", chars);
+  std::vector<df::Template> templates = readUnknown(folder / "unk.def", chars);
 
   const std::vector<std::uint16_t> codeMap = makeCodeMap(entries);
   std::vector<std::vector<std::uint16_t>> coded(entries.size());
@@ -611,6 +661,8 @@ void compile(const fs::path& folder, const fs::path& outputPath, const fs::path&
   }
   for (const auto& t : templates)
     if (t.left >= matrix.left || t.right >= matrix.right) fail("template id beyond the matrix");
+  if (!contextOrder.empty())
+    renumber(readContextOrder(contextOrder, matrix), matrix, tokens, templates);
 
   const std::vector<df::TrieCell> trie = DoubleArrayBuilder().build(keys, values);
 
@@ -668,19 +720,24 @@ int verify(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--verify") == 0) return verify(argv[2]);
-  fs::path patch;
+  fs::path patch, order;
   int first = 1;
-  if (argc == 5 && std::strcmp(argv[1], "--patch") == 0) {
-    patch = argv[2];
-    first = 3;
+  for (; first + 1 < argc && argv[first][0] == '-'; first += 2) {
+    if (std::strcmp(argv[first], "--patch") == 0)
+      patch = argv[first + 1];
+    else if (std::strcmp(argv[first], "--order") == 0)
+      order = argv[first + 1];
+    else
+      break;
   }
   if (argc - first != 2) {
-    std::fprintf(stderr, "usage: dict_compile [--patch <patch.tsv>] <ipadic folder> <output file>\n"
+    std::fprintf(stderr, "usage: dict_compile [--patch <patch.tsv>] [--order <context order>] "
+                         "<ipadic folder> <output file>\n"
                          "       dict_compile --verify <dictionary file>\n");
     return 2;
   }
   try {
-    compile(argv[first], argv[first + 1], patch);
+    compile(argv[first], argv[first + 1], patch, order);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dict_compile: %s\n", e.what());
     return 1;

@@ -51,6 +51,19 @@ refused "adding what is there" 'add\t猫\tネコ\t名詞,一般\t100\tthere alre
 refused "a row without its reason" 'cost\t猫\tネコ\t*\t100'
 refused "a cost that is no number" 'cost\t猫\tネコ\t*\tcheap\treason'
 
+# Renumbered context ids (here with connection costs that differ, so that they matter) read
+# the same; ids beyond the matrix, repeated or 0 in the order file are passed over.
+mkdir "$work/costly"
+cp "$work/dic/"* "$work/costly/"
+awk 'NR == 1 { print; next } { print $1, $2, ($1 * 7 + $2 * 13) % 50 }' "$ipadic/matrix.def" \
+  >"$work/costly/matrix.def"
+printf 'left 1285 5 0 1285 99999\nright 7 1285\n' >"$work/order.txt"
+"$compile" "$work/costly" "$work/unordered.dic" >/dev/null
+"$compile" --order "$work/order.txt" "$work/costly" "$work/ordered.dic" >/dev/null ||
+  { echo "FAIL: the order file was refused"; failed=1; }
+check "renumbered ids read the same" "$(read_with "$work/ordered.dic")" "$(read_with "$work/unordered.dic")"
+check "renumbering changes the file" "$(cmp -s "$work/ordered.dic" "$work/unordered.dic"; echo $?)" 1
+
 # --verify checks every entry of a file, which the program's own load does not.
 check "verify a good file" "$("$compile" --verify "$work/patched.dic" >/dev/null; echo $?)" 0
 cp "$work/patched.dic" "$work/damaged.dic"
