@@ -18,8 +18,7 @@ struct ScopedHandle {
 } // namespace
 
 std::unique_ptr<MappedFile> MappedFile::open(const wchar_t* path, std::size_t limit) {
-  // Shared for deleting too, so that a running program never stops a new dictionary being
-  // put in place.
+  // Shared for deleting too, so that the file can be renamed away while the program runs.
   ScopedHandle file{CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (file.handle == INVALID_HANDLE_VALUE) return nullptr;

@@ -180,17 +180,19 @@ TEST_F(ReadingDictionaryTest, AMappedFileReadsAsTheBytesDo) {
   ASSERT_NE(out, nullptr);
   ASSERT_EQ(std::fwrite(bytes().data(), 1, bytes().size(), out), bytes().size());
   std::fclose(out);
-  auto mapped = loadReadingEngine(name);
-  auto copied = loadReadingEngineFromBytes(bytes());
-  ASSERT_NE(mapped, nullptr);
-  ASSERT_NE(copied, nullptr);
-  EXPECT_TRUE(mapped->dictionary().entriesValid());
-  std::u16string a, b;
-  const std::u16string_view text = u"東京特許許可局で三本の鉛筆を買った。";
-  mapped->reading(text, a);
-  copied->reading(text, b);
-  EXPECT_EQ(a, b);
-  EXPECT_FALSE(a.empty());
+  {
+    auto mapped = loadReadingEngine(name);
+    auto copied = loadReadingEngineFromBytes(bytes());
+    ASSERT_NE(mapped, nullptr);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(mapped->dictionary().entriesValid());
+    std::u16string a, b;
+    const std::u16string_view text = u"東京特許許可局で三本の鉛筆を買った。";
+    mapped->reading(text, a);
+    copied->reading(text, b);
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(a.empty());
+  } // Windows deletes no file while a view of it is open
   std::remove(name);
   EXPECT_EQ(MappedFile::open(name, ReadingDictionary::kLargestFile), nullptr);
   // An empty file is no mapping (and no dictionary).
