@@ -52,6 +52,7 @@ void Analyzer::addValue(std::uint32_t value, std::size_t begin, std::size_t end)
   if (first > tokens.size() || count > tokens.size() - first) return;
   for (std::size_t i = first; i < first + count && !positionFull(); ++i) {
     const df::Token& t = tokens[i];
+    if (!dictionary_.connects(t.left, t.right)) continue; // a damaged entry
     nodes_.push_back({0, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), -1, -1,
                       static_cast<std::int32_t>(i), t.left, t.right, t.cost});
   }
@@ -87,9 +88,11 @@ bool Analyzer::addDictionaryWords(std::u16string_view text, std::size_t begin) {
 void Analyzer::addUnknownSpan(std::uint32_t category, std::size_t begin, std::size_t end) {
   const df::Category& c = dictionary_.categories()[category];
   const auto templates = dictionary_.templates();
-  for (std::size_t k = c.templateStart;
-       k < std::size_t(c.templateStart) + c.templateCount && !positionFull(); ++k) {
+  const std::size_t last =
+      std::min(std::size_t(c.templateStart) + c.templateCount, templates.size());
+  for (std::size_t k = c.templateStart; k < last && !positionFull(); ++k) {
     const df::Template& t = templates[k];
+    if (!dictionary_.connects(t.left, t.right)) continue; // a damaged entry
     nodes_.push_back({0, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), -1, -1,
                       -1 - static_cast<std::int32_t>(k), t.left, t.right, t.cost});
   }
@@ -101,7 +104,7 @@ void Analyzer::addUnknownSpan(std::uint32_t category, std::size_t begin, std::si
 void Analyzer::addUnknownWords(std::u16string_view text, std::size_t begin, bool found) {
   std::size_t firstLength = 0;
   const std::uint32_t first = infoAt(text, begin, firstLength);
-  const std::uint32_t category = df::charCategory(first);
+  const std::uint32_t category = dictionary_.categoryOf(first);
   const df::Category& c = dictionary_.categories()[category];
   if (found && !c.invoke) return;
   const std::size_t before = nodes_.size();
@@ -213,8 +216,7 @@ void Analyzer::analyze(std::u16string_view text, std::vector<Morpheme>& path) {
 
 std::u16string_view Analyzer::readingOf(const Morpheme& m) const {
   if (!m.known()) return {};
-  const df::Token& t = dictionary_.tokens()[std::size_t(m.entry)];
-  return {dictionary_.readings().data() + t.readingOffset, t.readingLength};
+  return dictionary_.readingOf(dictionary_.tokens()[std::size_t(m.entry)]);
 }
 
 void Analyzer::rawReading(std::u16string_view text, std::u16string& out) {
