@@ -69,16 +69,13 @@ constexpr std::u16string_view SemiVoicedBase = u"はひふへほ";
 constexpr char16_t VoicedMark = u'゛';
 constexpr char16_t SemiVoicedMark = u'゜';
 
-// For every unit of the BMP that kanaKeysOf can answer: the kana of U+3000 to U+30FF, where
-// every key's legend lies. Two legends per character, the second 0 for a single key.
-struct KeyPair {
-  char16_t first;
-  char16_t second;
-};
+// The keys of every character of U+3000 to U+30FF, where all the legends lie: one or two
+// legends, the second 0 for a single key.
 constexpr char16_t LegendBlock = 0x3000;
 constexpr size_t LegendBlockSize = 0x100;
+using KeyPair = std::array<char16_t, 2>;
 
-constexpr std::array<KeyPair, LegendBlockSize> keysByKana = [] {
+constexpr std::array<KeyPair, LegendBlockSize> KeysByKana = [] {
   std::array<KeyPair, LegendBlockSize> keys{};
   auto put = [&](char16_t c, char16_t first, char16_t second) {
     if (c >= LegendBlock && c < LegendBlock + LegendBlockSize)
@@ -92,14 +89,6 @@ constexpr std::array<KeyPair, LegendBlockSize> keysByKana = [] {
   for (size_t i = 0; i < SemiVoiced.size(); ++i)
     put(SemiVoiced[i], SemiVoicedBase[i], SemiVoicedMark);
   return keys;
-}();
-
-// The legends as strings that kanaKeysOf can return views of.
-constexpr std::array<std::array<char16_t, 2>, LegendBlockSize> keyStrings = [] {
-  std::array<std::array<char16_t, 2>, LegendBlockSize> strings{};
-  for (size_t i = 0; i < LegendBlockSize; ++i)
-    strings[i] = {keysByKana[i].first, keysByKana[i].second};
-  return strings;
 }();
 
 // Every key is looked up by its scan code at each key typed: one array access.
@@ -187,7 +176,7 @@ char16_t kanaLegendOfLetter(char16_t letter) {
 
 std::u16string_view kanaKeysOf(char16_t c) {
   if (c < LegendBlock || c >= LegendBlock + LegendBlockSize) return {};
-  const std::array<char16_t, 2>& keys = keyStrings[c - LegendBlock];
+  const KeyPair& keys = KeysByKana[c - LegendBlock];
   if (keys[0] == 0) return {};
   return {keys.data(), keys[1] ? size_t{2} : size_t{1}};
 }

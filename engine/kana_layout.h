@@ -45,8 +45,9 @@ bool isShiftedCode(char16_t code);
 // flag in bit 24) when its key is on the layout: the keypad's "/" (0x35, extended) is not.
 std::optional<char16_t> kanaKeyCodeOfKeyMessage(uint32_t lParam, bool shifted);
 
-// What the key code types: its kana (0 for none), its ASCII character (0 for none), and the
-// letter its key counts under in the totals (OtherKey outside the letters).
+// What the key code types: its kana (0 for none), its ASCII character (0 for none; a printable
+// ASCII character from a key outside the layout is itself), and the letter its key counts under
+// in the totals (a key outside the layout counts as itself, mostly outside the letters).
 char16_t kanaOfCode(char16_t code);
 char16_t asciiOfCode(char16_t code);
 char16_t countedLetterOfCode(char16_t code);
