@@ -17,8 +17,6 @@ inline constexpr int ScreenWidth = 600;
 inline constexpr int ScreenHeight = 108;
 // The guide is shown in rows of this many letters of the 8-pixel screen font (592 pixels).
 inline constexpr int GuideRowLetters = 74;
-// A kana guide's legends are full-width: half as many to a row.
-inline constexpr int KanaGuideRowLetters = GuideRowLetters / 2;
 // At most this many characters of the next line follow "NEXT: ".
 inline constexpr int NextLineLetters = 149;
 inline constexpr int HistogramBins = 12;
@@ -42,7 +40,10 @@ struct GuideRows {
   size_t secondStart = 0;
   size_t secondCount = 0; // may be 0 when the guide ends exactly at the row's start
 };
-GuideRows guideRows(size_t guideLength, size_t typedLength, size_t rowLetters = GuideRowLetters);
+GuideRows guideRows(size_t guideLength, size_t typedLength);
+// The same for a guide of kana input, whose legends are full-width: a row holds as many units as
+// fit its 74 half-width places, a kana taking two and a letter, digit or symbol one.
+GuideRows guideRowsByWidth(std::u16string_view guide, size_t typedLength);
 
 // Width in pixels of the pink part of the 300-pixel progress box.
 int32_t progressWidth(int32_t acceptedKeys, int32_t guideTotal);

@@ -57,9 +57,9 @@ void paintGuide(const ClientContext& c, const TypingLineView& view) {
   BitBlt(c.backDc, 0, 54, ScreenWidth, BandRows, c.bandDc, 0, 0, SRCCOPY);
   RECT inside = sunken(c.backDc, {0, 54, ScreenWidth, 90});
   const std::u16string_view guide = view.guideDisplay;
+  const size_t typed = view.typedLength < 0 ? 0 : static_cast<size_t>(view.typedLength);
   const bool kana = c.run && c.run->inputMethod == InputMethod::Kana;
-  const GuideRows rows = guideRows(guide.size(), view.typedLength < 0 ? 0 : view.typedLength,
-                                   kana ? KanaGuideRowLetters : GuideRowLetters);
+  const GuideRows rows = kana ? guideRowsByWidth(guide, typed) : guideRows(guide.size(), typed);
   drawText(c.backDc, guide.substr(rows.firstStart, rows.firstCount), inside, DT_NOPREFIX);
   SetTextColor(c.backDc, Grey);
   drawText(c.backDc, guide.substr(rows.firstStart, rows.greyCount), inside, DT_NOPREFIX);
