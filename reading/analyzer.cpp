@@ -139,17 +139,25 @@ bool Analyzer::positionFull() const {
   return nodes_.size() - positionFirst_ >= kMaxNodesPerPosition;
 }
 
-std::int32_t Analyzer::bestBefore(std::size_t position, std::uint16_t left,
-                                  std::int64_t& cost) const {
+// The nodes that end at position, in the order they are visited: each left id of the nodes that
+// start there reads them all, from one small array instead of the list through the lattice.
+void Analyzer::gatherPredecessors(std::size_t position) {
+  predecessors_.clear();
+  for (std::int32_t k = endHead_[position]; k >= 0; k = nodes_[std::size_t(k)].nextAtEnd) {
+    const Node& n = nodes_[std::size_t(k)];
+    predecessors_.push_back({n.cost, n.right, k});
+  }
+}
+
+std::int32_t Analyzer::bestBefore(std::uint16_t left, std::int64_t& cost) const {
   const std::int16_t* row = dictionary_.matrix().data() + std::size_t(left) * header_.matrixRight;
   std::int64_t best = std::numeric_limits<std::int64_t>::max();
   std::int32_t bestNode = -1;
-  for (std::int32_t k = endHead_[position]; k >= 0; k = nodes_[std::size_t(k)].nextAtEnd) {
-    const Node& n = nodes_[std::size_t(k)];
-    const std::int64_t c = n.cost + row[n.right];
+  for (const Predecessor& p : predecessors_) {
+    const std::int64_t c = p.cost + row[p.right];
     if (c < best) {
       best = c;
-      bestNode = k;
+      bestNode = p.node;
     }
   }
   cost = best;
@@ -163,11 +171,12 @@ void Analyzer::connect(std::size_t first, std::size_t position) {
     std::fill(stamp_.begin(), stamp_.end(), 0u);
     generation_ = 1;
   }
+  gatherPredecessors(position);
   for (std::size_t k = first; k < nodes_.size(); ++k) {
     Node& n = nodes_[k];
     if (stamp_[n.left] != generation_) {
       stamp_[n.left] = generation_;
-      stampPrev_[n.left] = bestBefore(position, n.left, stampCost_[n.left]);
+      stampPrev_[n.left] = bestBefore(n.left, stampCost_[n.left]);
     }
     n.prev = stampPrev_[n.left];
     n.cost = stampCost_[n.left] + n.wordCost;
@@ -201,7 +210,8 @@ void Analyzer::analyze(std::u16string_view text, std::vector<Morpheme>& path) {
   std::size_t last = text.size();
   while (endHead_[last] < 0) --last;
   std::int64_t cost = 0;
-  std::int32_t k = bestBefore(last, 0, cost);
+  gatherPredecessors(last);
+  std::int32_t k = bestBefore(0, cost);
   for (; k > 0; k = nodes_[std::size_t(k)].prev) {
     const Node& n = nodes_[std::size_t(k)];
     path.push_back({0, n.begin, n.end, n.entry});
