@@ -87,8 +87,12 @@ RECT drawScaledEdge(HDC dc, RECT area, UINT edge, int thickness) {
     DrawEdge(dc, &area, edge, BF_RECT | BF_ADJUST);
     return area;
   }
-  for (int i = 0; i < thickness; ++i) DrawEdge(dc, &area, edge & BDR_OUTER, BF_RECT | BF_ADJUST);
-  for (int i = 0; i < thickness; ++i) DrawEdge(dc, &area, edge & BDR_INNER, BF_RECT | BF_ADJUST);
+  // A line at a time, outer lines first; a rectangle used up (a bar one pixel high) takes no
+  // more lines, which DrawEdge would draw outside it.
+  for (int i = 0; i < 2 * thickness; ++i) {
+    if (area.right <= area.left || area.bottom <= area.top) break;
+    DrawEdge(dc, &area, edge & (i < thickness ? BDR_OUTER : BDR_INNER), BF_RECT | BF_ADJUST);
+  }
   return area;
 }
 
