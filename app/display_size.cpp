@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/window_dpi.h"
+#include "shell/window_dpi.h"
 #include "resource.h"
 #include "screen/canvas.h"
 #include "screen/display_scale.h"

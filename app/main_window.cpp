@@ -11,7 +11,7 @@
 #include "app/display_size.h"
 #include "app/drop_target.h"
 #include "app/single_instance.h"
-#include "app/window_dpi.h"
+#include "shell/window_dpi.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/screen_state.h"

@@ -6,7 +6,7 @@
 
 #include "app/display_size.h"
 #include "app/main_window.h"
-#include "app/window_dpi.h"
+#include "shell/window_dpi.h"
 #include "resource.h"
 #include "shell/client_context.h"
 #include "shell/paths.h"

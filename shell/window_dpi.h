@@ -13,6 +13,8 @@ namespace mirabo {
 
 // The window's DPI: that of its monitor under per-monitor awareness, else the system's.
 int windowDpi(HWND window);
+// A line width or small distance given at 96 DPI, at the window's DPI (at least 1).
+int dpiScaled(HWND window, int pixels);
 // The window rectangle around a client area of that size, with a menu bar, at that DPI.
 RECT windowRectForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
 

@@ -1,4 +1,4 @@
-#include "app/window_dpi.h"
+#include "shell/window_dpi.h"
 
 namespace mirabo {
 namespace {
@@ -26,6 +26,11 @@ int windowDpi(HWND window) {
   static const auto getDpiForWindow = user32Function<GetDpiForWindowFn>("GetDpiForWindow");
   const int dpi = getDpiForWindow && window ? static_cast<int>(getDpiForWindow(window)) : 0;
   return dpi > 0 ? dpi : systemDpi();
+}
+
+int dpiScaled(HWND window, int pixels) {
+  const int scaled = MulDiv(pixels, windowDpi(window), 96);
+  return scaled < 1 ? 1 : scaled;
 }
 
 RECT windowRectForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {
