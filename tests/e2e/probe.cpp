@@ -40,13 +40,13 @@
 //   probe clipboard-get            the clipboard's text, or "(none)"
 //   probe notepad-text             the text in Wine's notepad
 //   probe notepad-menu             "open" while notepad's menu bar is in menu mode, else "closed"
-//   probe child-rect <id>    a child control of the main window in client pixels:
-//                            "left top right bottom"
+//   probe child-rect <id>          a child control of the main window in client pixels:
+//                                  "left top right bottom"
 //   probe fit <caption> <points> <face>
-//                            measures each text of the dialog's buttons and statics in that
-//                            font at the screen's DPI; prints those cut off by their control,
-//                            then "checked <n>"; exit code 3 when any is cut
-//   probe dpi                the screen's DPI
+//                                  measures each text of the dialog's buttons and statics in
+//                                  that font at the screen's DPI; prints those cut off by their
+//                                  control, then "checked <n>"; exit code 3 when any is cut
+//   probe dpi                      the screen's DPI
 //   probe copier <x> <y> <ms|never> <text>
 //                                  a window at x, y that answers Ctrl+C by putting the text on
 //                                  the clipboard ms later (or never); prints "ready", then
