@@ -59,7 +59,7 @@ e2e_scale_fixtures() {
   done >"$E2E_DIR/results.txt"
   e2e_record_file "$E2E_DIR/Record.bin" 2 114 "Ctrl + F3" <"$E2E_DIR/results.txt"
   mkdir -p "$E2E_DIR/Docs"
-  e2e_document "$E2E_DIR/Docs/Doc1.bin" "あの文書" <<'RESULTS'
+  e2e_long_document "$E2E_DIR/Docs/Doc1.bin" 100000 <<'RESULTS'
 2024 5 1 9 30 0 250.5 0.975 400 10 95808
 2024 5 2 9 30 0 230 0.95 380 19 99130
 2024 5 3 9 30 0 210 0.9 360 36 102857
@@ -75,6 +75,24 @@ confusion s a 12
 kana か 300 40
 kana し 200 10
 TOTALS
+}
+
+# e2e_long_document <file> <lines> [results on standard input, at most three]: the document
+# "長い文書" of that many lines あいうえおかきくけこ, long enough for its preparation dialog to
+# stay a moment.
+e2e_long_document() {
+  perl -e "$e2e_history_perl"'
+    use utf8;
+    my ($file, $lines) = @ARGV;
+    my @r = results();
+    open my $f, ">:raw", $file or die;
+    print $f utf16("MRBO", 8), utf16("長い文書", 200);
+    print $f record($_) for @r;
+    print $f "\0" x (48 * (3 - @r));
+    print $f pack("VV", $lines, 0);
+    my $line = utf16("あいうえおかきくけこ", 20) . "\0\0";
+    print $f $line, $line for 1 .. $lines;
+    close $f;' "$@"
 }
 
 # e2e_scale_dialog <caption> <name> <points> <face>: the dialog shown, screenshot <name>.png

@@ -41,6 +41,9 @@ e2e_expect_eq "$(e2e_ink_span "$(px 79)" $(($(px 103) - 1)) "$(px 130)" "$(px 18
 # --- Dialogs of the title screen --------------------------------------------------------------
 e2e_key alt+h v
 e2e_scale_dialog バージョン情報 about 10 "MS UI Gothic"
+# The measure finds a cut text: in a font twice the template's the About box's texts overflow.
+e2e_probe fit バージョン情報 20 "MS UI Gothic" >"$E2E_DIR/oversized.txt"
+grep -q '^cut ' "$E2E_DIR/oversized.txt" || e2e_fail "texts twice as large were not found cut: $(cat "$E2E_DIR/oversized.txt")"
 e2e_click_dialog バージョン情報 1026
 e2e_wait_no_dialog
 
@@ -93,14 +96,22 @@ fi
 e2e_key alt+x
 e2e_wait_no_dialog
 
-# --- Typing and result screens ----------------------------------------------------------------
+# --- Typing screen, with the preparation dialog on the way -----------------------------------
 e2e_key ctrl+o
 e2e_scale_dialog 文書の選択 select_document 8 "MS Shell Dlg"
+e2e_probe fit-when-shown 処理中 8 "MS Shell Dlg" 8000 >"$E2E_DIR/preparation.txt" &
+watcher=$!
 e2e_key Tab Down Return
 e2e_wait_ready || e2e_abort "the document did not lead to Ready"
+if wait "$watcher"; then
+  e2e_log "ok: every text of 処理中 fits ($(cat "$E2E_DIR/preparation.txt"))"
+else
+  e2e_fail "texts cut off in 処理中, or it was not seen: $(cat "$E2E_DIR/preparation.txt")"
+fi
 e2e_shot ready
 green="153 255 153"
 edge=$((2 * $(px 1)))
+cell=$((8 * E2E_DPI / 96))
 e2e_expect_eq "$(e2e_pixel "$(px 10)" "$(px 3)")" "$green" "left status box"
 e2e_expect_eq "$(e2e_pixel "$(px 590)" "$(px 3)")" "$green" "progress box"
 e2e_expect_eq "$(e2e_pixel "$(px 590)" "$(px 100)")" "$green" "next line box"
@@ -111,25 +122,19 @@ e2e_expect_eq "$(e2e_pixel "$(px 590)" $(($(px 54) + 2 * edge)))" \
   "$(e2e_band_colour $((2 * edge)) "$(px 36)")" "guide band, a row further down"
 [ "$(e2e_pixel "$(px 590)" $(($(px 54) + edge - 1)))" != "$band" ] ||
   e2e_fail "the band's edge is as thick as the scale"
-# The estimate from 25 results and the sentence あ and its guide "a" in the scaled font.
 [ "$(e2e_ink_span "$(px 2)" "$(px 15)" "$(px 2)" "$(px 298)")" != none ] || e2e_fail "no estimate"
+# The guide aiueokakikukeko: 15 letters of the scaled cell.
 read -r left right <<<"$(e2e_ink_span $(($(px 54) + edge)) $(($(px 90) - edge)))"
-[ -n "${right:-}" ] && [ $((right - left)) -ge "$(px 5)" ] && [ "$right" -le $(($(px 2) + $(px 8) + 1)) ] ||
-  e2e_fail "the guide letter a spans $left to $right"
+[ -n "${right:-}" ] && [ "$right" -gt $((edge + 14 * cell)) ] && [ "$right" -le $((edge + 15 * cell)) ] ||
+  e2e_fail "the guide spans $left to $right, expected to end within the 15th cell of $cell pixels"
+# The sentence あいうえおかきくけこ: 10 full-width cells.
+read -r left right <<<"$(e2e_ink_span $(($(px 18) + edge)) $(($(px 54) - edge)))"
+[ -n "${right:-}" ] && [ "$right" -gt $((edge + 18 * cell)) ] && [ "$right" -le $((edge + 20 * cell)) ] ||
+  e2e_fail "the sentence spans $left to $right, expected to end within the 10th full-width cell"
+e2e_key Escape
+e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_abort "Esc did not return to the title"
 
-e2e_type a
-e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_abort "the typed document did not reach the result"
-e2e_shot result
-# Bars of the 12 bins between 210 and 570, their labels below them.
-bars="$(e2e_pixels_where "$(px 210)" "$(px 27)" "$(px 570)" "$(px 81)" '(b >= 254 && r == g && g <= 150) || (r >= 254 && g == b && g <= 150)')"
-[ "$bars" -gt 0 ] || e2e_fail "no histogram bars"
-e2e_expect_eq "$(e2e_pixels_where 0 "$(px 27)" "$(px 205)" "$(px 81)" '(b >= 254 && r == g && g <= 150)')" 0 \
-  "no bar left of the graph"
-[ "$(e2e_ink_span "$(px 82)" "$(px 98)" "$(px 210)" "$(px 570)")" != none ] || e2e_fail "no bin labels"
-e2e_key Return
-e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Enter returned to the title"
-
-# --- A new text: the preparation and the save dialog ------------------------------------------
+# --- A new text: the save dialog and the result screen --------------------------------------
 "$E2E_WINE" "$MIRABO_PROBE" drag 900 800 "今日は雨が降っています。" >"$E2E_DIR/drag.txt" 2>/dev/null </dev/null &
 drag=$!
 e2e_wait_until "the drag source" grep -q ready "$E2E_DIR/drag.txt"
@@ -144,6 +149,19 @@ e2e_key ctrl+s
 e2e_scale_dialog 文書の保存 save_document 8 "MS Shell Dlg"
 e2e_click_dialog 文書の保存 1030
 e2e_wait_no_dialog
+e2e_wait_keyboard || e2e_abort "the keyboard did not come back to the main window"
+
+e2e_type kyouhaamegahutteimasu.
+e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_abort "the typed text did not reach the result"
+e2e_shot result
+# Bars of the 12 bins between 210 and 570, their labels below them.
+bars="$(e2e_pixels_where "$(px 210)" "$(px 27)" "$(px 570)" "$(px 81)" '(b >= 254 && r == g && g <= 150) || (r >= 254 && g == b && g <= 150)')"
+[ "$bars" -gt 0 ] || e2e_fail "no histogram bars"
+e2e_expect_eq "$(e2e_pixels_where 0 "$(px 27)" "$(px 205)" "$(px 81)" '(b >= 254 && r == g && g <= 150)')" 0 \
+  "no bar left of the graph"
+[ "$(e2e_ink_span "$(px 82)" "$(px 98)" "$(px 210)" "$(px 570)")" != none ] || e2e_fail "no bin labels"
+e2e_key Return
+e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Enter returned to the title"
 
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"

@@ -46,6 +46,9 @@
 //                                  measures each text of the dialog's buttons and statics in
 //                                  that font at the screen's DPI; prints those cut off by their
 //                                  control, then "checked <n>"; exit code 3 when any is cut
+//   probe fit-when-shown <caption> <points> <face> <ms>
+//                                  waits for the dialog as watch-dialog does and measures its
+//                                  texts as fit does the moment it is shown
 //   probe dpi                      the screen's DPI
 //   probe copier <x> <y> <ms|never> <text>
 //                                  a window at x, y that answers Ctrl+C by putting the text on

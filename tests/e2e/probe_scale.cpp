@@ -101,22 +101,42 @@ BOOL CALLBACK checkFit(HWND control, LPARAM parameter) {
   return TRUE;
 }
 
-// fit <caption> <points> <face>: the dialog's texts measured in its template's font at the
-// screen's DPI; prints each text that does not fit, then "checked <n>".
-int fit(int, wchar_t** argv) {
-  HWND dialog = dialogCaptioned(argv[0]);
-  if (!dialog) return 1;
+// The dialog's texts measured in its template's font (points, face) at the screen's DPI; prints
+// each text that does not fit, then "checked <n>".
+int fitDialog(HWND dialog, int points, const wchar_t* face) {
   FitCheck check{GetDC(nullptr), screenDpi()};
-  HFONT font = CreateFontW(-MulDiv(_wtoi(argv[1]), check.dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH, argv[2]);
+  HFONT font = CreateFontW(-MulDiv(points, check.dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, face);
   HGDIOBJ previous = SelectObject(check.dc, font);
   EnumChildWindows(dialog, checkFit, reinterpret_cast<LPARAM>(&check));
   SelectObject(check.dc, previous);
   DeleteObject(font);
   ReleaseDC(nullptr, check.dc);
   std::printf("checked %d\n", check.checked);
+  std::fflush(stdout);
   return check.cut == 0 ? 0 : 3;
+}
+
+// fit <caption> <points> <face>
+int fit(int, wchar_t** argv) {
+  HWND dialog = dialogCaptioned(argv[0]);
+  return dialog ? fitDialog(dialog, _wtoi(argv[1]), argv[2]) : 1;
+}
+
+// fit-when-shown <caption> <points> <face> <ms>: waits up to ms for a dialog so captioned (the
+// preparation's, shown for a moment only) and measures its texts as fit does, at once.
+int fitWhenShown(int, wchar_t** argv) {
+  const DWORD start = GetTickCount();
+  const DWORD ms = static_cast<DWORD>(_wtoi(argv[3]));
+  HWND dialog = nullptr;
+  while (!(dialog = FindWindowW(L"#32770", argv[0])) || !IsWindowVisible(dialog)) {
+    if (GetTickCount() - start > ms) return 1;
+    Sleep(1);
+  }
+  // Its controls get their texts a moment after it is shown.
+  Sleep(50);
+  return fitDialog(dialog, _wtoi(argv[1]), argv[2]);
 }
 
 int dpi(int, wchar_t**) {
@@ -130,6 +150,7 @@ int dpi(int, wchar_t**) {
 const CommandRow ScaleCommands[] = {
     {L"child-rect", 1, childRect},
     {L"fit", 3, fit},
+    {L"fit-when-shown", 4, fitWhenShown},
     {L"dpi", 0, dpi},
     {nullptr, 0, nullptr},
 };
