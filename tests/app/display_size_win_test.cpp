@@ -116,6 +116,23 @@ protected:
   ClientContext* context = nullptr;
 };
 
+// Per-monitor awareness, version 2, for Windows 10 and later; the older systems read the
+// system-aware declaration and leave out its "/pm".
+TEST(DisplayAwareness, ManifestDeclaresPerMonitorVersion2WithTheOlderFallbacks) {
+  HMODULE exe = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+  ASSERT_NE(found, nullptr);
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(exe, found)));
+  ASSERT_NE(bytes, nullptr);
+  const std::string manifest(bytes, SizeofResource(exe, found));
+  EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                          "WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"),
+            std::string::npos);
+  EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                          "WindowsSettings\">true/pm</dpiAware>"),
+            std::string::npos);
+}
+
 TEST_F(DisplaySizeTest, StartsAt100PercentWithoutASetting) {
   openWindow();
   EXPECT_EQ(context->zoomPercent, 100);
