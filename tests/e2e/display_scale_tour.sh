@@ -131,6 +131,16 @@ read -r left right <<<"$(e2e_ink_span $(($(px 54) + edge)) $(($(px 90) - edge)))
 read -r left right <<<"$(e2e_ink_span $(($(px 18) + edge)) $(($(px 54) - edge)))"
 [ -n "${right:-}" ] && [ "$right" -gt $((edge + 18 * cell)) ] && [ "$right" -le $((edge + 20 * cell)) ] ||
   e2e_fail "the sentence spans $left to $right, expected to end within the 10th full-width cell"
+# Typed letters of the guide turn grey, cell by scaled cell.
+guide_top=$(($(px 54) + edge)) guide_bottom=$(($(px 54) + edge + 2 * cell))
+three_grey() {
+  [ "$(e2e_colour_count "$edge" "$guide_top" $((edge + 3 * cell)) "$guide_bottom" "127 127 127")" -gt 0 ] &&
+    [ "$(e2e_colour_count "$edge" "$guide_top" $((edge + 3 * cell)) "$guide_bottom" "0 0 0")" = 0 ]
+}
+e2e_type aiu
+e2e_shot_until typing "the three typed letters grey" three_grey || e2e_fail "the typed letters are not grey"
+[ "$(e2e_colour_count $((edge + 3 * cell)) "$guide_top" $((edge + 15 * cell)) "$guide_bottom" "0 0 0")" -gt 0 ] ||
+  e2e_fail "the rest of the guide is black"
 e2e_key Escape
 e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_abort "Esc did not return to the title"
 
