@@ -50,7 +50,7 @@ e2e_band_colour() {
 # e2e_near <actual> <expected> <tolerance>: true when they differ by at most the tolerance.
 e2e_near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
-# e2e_scale_fixtures: 25 stored results (the speed graph and the histogram), a document with
+# e2e_scale_fixtures: 25 stored results (the speed graph and the histogram), a long document with
 # three best results, the weak-key totals of many runs.
 e2e_scale_fixtures() {
   local i
