@@ -8,6 +8,7 @@
 
 #include "shell/client_context.h"
 #include "shell/paths.h"
+#include "shell/save_failure.h"
 #include "docs/document_dialogs_ids.h"
 #include "docs/document_listing.h"
 #include "docs/document_name.h"
@@ -20,6 +21,21 @@ namespace {
 constexpr int NameLimit = 100;
 constexpr wchar_t SaveFailedText[] =
     L"文書の保存に失敗しました。\r\nファイル名をもう一度ご確認ください。";
+constexpr wchar_t WriteFailedText[] = L"文書の保存に失敗しました。";
+
+// Errors that a typed name can cause; the others (a full disk, no permission) are not the name's.
+bool nameMayBeAtFault(DWORD error) {
+  switch (error) {
+  case ERROR_INVALID_NAME:
+  case ERROR_PATH_NOT_FOUND:
+  case ERROR_BAD_PATHNAME:
+  case ERROR_FILENAME_EXCED_RANGE:
+  case ERROR_DIRECTORY:
+    return true;
+  default:
+    return false;
+  }
+}
 
 const char16_t* toU16(const wchar_t* text) {
   return reinterpret_cast<const char16_t*>(text);
@@ -65,25 +81,35 @@ void onSaveInit(HWND dialog) {
 
 // The typed name becomes a file name inside Docs only when it cannot reach another folder or
 // a device; anything else gets the same warning as a name that cannot be created.
-bool saveFromDialog(HWND dialog) {
+SaveResult saveFromDialog(HWND dialog, std::wstring& path) {
   ClientContext* context = contextOfOwner(dialog);
-  if (!context) return false;
+  if (!context) return {};
   // The title is read whole: the head cuts it to 99 units between characters, where a 100-unit
   // buffer would cut a surrogate pair in half.
   const std::wstring title = controlText(dialog, IDC_SAVE_TITLE);
   wchar_t typedName[MAX_PATH] = {};
   GetDlgItemTextW(dialog, IDC_SAVE_NAME, typedName, MAX_PATH);
   std::u16string fileName = documentFileNameFor(toU16(typedName));
-  if (fileName.empty()) return false;
+  if (fileName.empty()) return {};
+  path = documentPath(toWide(fileName.c_str()));
   return saveDocument(*context, title.c_str(), toWide(fileName.c_str()));
 }
 
+// A name that cannot be a file gets the hint about the name alone; a file that could not be
+// written (a full disk, no permission) also says why, so that the user does not look for the
+// fault in the name.
 void onSaveOk(HWND dialog) {
-  if (saveFromDialog(dialog)) {
+  std::wstring path;
+  const SaveResult saved = saveFromDialog(dialog, path);
+  if (saved) {
     MessageBoxW(dialog, L"文書を保存しました。", L"文書の保存", MB_ICONINFORMATION);
     EndDialog(dialog, 0);
-  } else {
+  } else if (saved.error == ERROR_SUCCESS) {
     MessageBoxW(dialog, SaveFailedText, L"エラー", MB_ICONWARNING);
+  } else {
+    const std::wstring text = saveFailureText(
+        nameMayBeAtFault(saved.error) ? SaveFailedText : WriteFailedText, path, saved.error);
+    MessageBoxW(dialog, text.c_str(), L"エラー", MB_ICONWARNING);
   }
 }
 
