@@ -131,8 +131,12 @@ void completeRun(HWND window, ClientContext& c) {
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
   if (c.documentName[0] != 0) updateDocumentBest(c);
-  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
-    saveStoredRun(window, c, run);
+  if (!appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
+    return;
+  // The result is on the screen before a failed save is said over it.
+  repaint(window);
+  UpdateWindow(window);
+  saveStoredRun(window, c, run);
 }
 
 void beginRun(HWND window, ClientContext& c) {
