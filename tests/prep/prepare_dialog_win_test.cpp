@@ -270,14 +270,13 @@ TEST_F(PrepareDialogTest, RunningOutOfMemoryIsToldAndLeavesTheProgramInTitle) {
 TEST_F(PrepareDialogTest, RunningOutOfMemoryWhileTheReadingsLoadIsToldTheSameWay) {
   routeReadingsToExhaustedMemory();
   std::wstring told;
-  const size_t steps =
-      test::playSteps([&] { prepareText(L"あ。い。"); }, {[&] {
-                        HWND box = test::findDialog(L"エラー");
-                        if (!box) return false;
-                        told = staticTexts(box);
-                        PostMessageW(box, WM_COMMAND, IDOK, 0);
-                        return true;
-                      }});
+  const size_t steps = test::playSteps([&] { prepareText(L"あ。い。"); }, {[&] {
+                                         HWND box = test::findDialog(L"エラー");
+                                         if (!box) return false;
+                                         told = staticTexts(box);
+                                         PostMessageW(box, WM_COMMAND, IDOK, 0);
+                                         return true;
+                                       }});
   EXPECT_EQ(steps, 1u);
   EXPECT_NE(told.find(L"メモリが足りない"), std::wstring::npos) << testing::PrintToString(told);
   EXPECT_EQ(context->run->lineCount(), 0);
