@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/drop_target.h"
 #include "app/single_instance.h"
+#include "shell/file_replacement.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/screen_state.h"
@@ -71,6 +72,8 @@ LRESULT onCreate(HWND window) {
   auto* c = new ClientContext{};
   SetPropW(window, ContextProperty, c);
   ensureDocumentsFolder();
+  removeLeftoverTemporaries(pathBesideExecutable(L""));
+  removeLeftoverTemporaries(pathBesideExecutable(L"Docs"));
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
   c->settings = loadAppSettings();

@@ -35,7 +35,44 @@ HANDLE openTemporary(const std::wstring& name) {
                      nullptr);
 }
 
+bool isHexDigit(wchar_t c) {
+  return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F') || (c >= L'a' && c <= L'f');
+}
+
+bool sameLetters(const std::wstring& text, size_t at, const wchar_t* lower) {
+  for (size_t i = 0; lower[i] != 0; ++i) {
+    const wchar_t c = text[at + i];
+    if (c != lower[i] && c != lower[i] - (L'a' - L'A')) return false;
+  }
+  return true;
+}
+
 } // namespace
+
+bool isReplacementTemporaryName(const std::wstring& name) {
+  if (name.size() < 8 || name.size() > 11) return false; // "mrb" + 1 to 4 digits + ".tmp"
+  const size_t digitsEnd = name.size() - 4;
+  if (!sameLetters(name, 0, L"mrb") || name[digitsEnd] != L'.' ||
+      !sameLetters(name, digitsEnd + 1, L"tmp"))
+    return false;
+  for (size_t i = 3; i < digitsEnd; ++i)
+    if (!isHexDigit(name[i])) return false;
+  return true;
+}
+
+void removeLeftoverTemporaries(std::wstring folder) {
+  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((folder + L"mrb*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    // The pattern also matches short names: the long name decides.
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        isReplacementTemporaryName(found.cFileName))
+      DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
 
 CFileReplacement::CFileReplacement(std::wstring target)
     : target_(std::move(target)), temporary_(temporaryBeside(target_)),

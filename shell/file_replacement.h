@@ -28,6 +28,14 @@ inline SaveResult failedResult(DWORD error) {
   return {false, error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error};
 }
 
+// The names of the replacement's temporary files as GetTempFileNameW makes them: "mrb", one to
+// four hexadecimal digits, ".tmp" ("mrb1A2F.tmp"). Nothing else is ever taken for one.
+bool isReplacementTemporaryName(const std::wstring& name);
+// Removes the temporary files that a crash between writing one and moving it into place left in
+// the folder. Only while no other copy of the program can be writing there (the folder's lock
+// is held).
+void removeLeftoverTemporaries(std::wstring folder);
+
 class CFileReplacement {
 public:
   explicit CFileReplacement(std::wstring target);
