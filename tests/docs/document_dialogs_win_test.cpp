@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,41 @@ TEST_F(DocumentDialogsTest, SelectionListsTheBinFilesAndReturnsTheChosenOne) {
   EXPECT_FALSE(okDeselected);
   EXPECT_EQ(selection.cancelled, 0);
   EXPECT_STREQ(selection.fileName, L"a.bin");
+}
+
+// Far more documents than the list shows: every one is listed, each row shows its own file's
+// title and first sentence when it comes into view, and a row far down is the one chosen.
+TEST_F(DocumentDialogsTest, AListOfManyDocumentsShowsEachRowsOwnFile) {
+  constexpr int Count = 400;
+  for (int n = 1; n <= Count; ++n) {
+    const std::wstring name = L"Doc" + std::to_wstring(n) + L".bin";
+    const std::u16string number(name.begin() + 3, name.end() - 4);
+    put(name.c_str(), document((u"題" + number).c_str(), (u"文" + number).c_str()));
+  }
+  int rows = 0;
+  std::vector<std::wstring> mismatched;
+  std::wstring chosen;
+  size_t done =
+      test::playSteps([&] { runSelectDocumentDialog(main.window(), selection); },
+                      {opened(SelectCaption), [&] {
+                         rows = ListView_GetItemCount(list());
+                         for (int row = rows - 1; row >= 0; row -= 37) {
+                           const std::wstring name = cell(row, 1);
+                           const std::wstring number = name.substr(3, name.size() - 7);
+                           if (cell(row, 0) != L"題" + number || cell(row, 2) != L"文" + number)
+                             mismatched.push_back(name);
+                         }
+                         chosen = cell(rows - 2, 1);
+                         ListView_EnsureVisible(list(), rows - 2, FALSE);
+                         select(rows - 2, true);
+                         test::postClick(dialog, IDC_SELECT_OK);
+                         return true;
+                       }});
+  EXPECT_EQ(done, 2u);
+  EXPECT_EQ(rows, Count);
+  EXPECT_TRUE(mismatched.empty()) << testing::PrintToString(mismatched);
+  EXPECT_EQ(selection.cancelled, 0);
+  EXPECT_EQ(selection.fileName, chosen);
 }
 
 TEST_F(DocumentDialogsTest, ClosingTheSelectionCancelsIt) {
