@@ -197,6 +197,10 @@ KeyFileState& fileStateOf(KeyRecords& keys, InputMethod method) {
   return method == InputMethod::Kana ? keys.kanaFile : keys.file;
 }
 
+bool& unsavedOf(KeyRecords& keys, InputMethod method) {
+  return method == InputMethod::Kana ? keys.kanaUnsaved : keys.unsaved;
+}
+
 void addRunKeys(KeyRecords& keys, const TypingRun& run) {
   keys.run.addTo(totalsOf(keys, run.inputMethod), run);
 }

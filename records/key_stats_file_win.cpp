@@ -15,13 +15,10 @@ namespace {
 
 enum class ReadResult { Missing, Read, Damaged, Unreadable };
 
-const wchar_t* fileNameOf(InputMethod method) {
-  return method == InputMethod::Kana ? KanaKeyStatsFileName : KeyStatsFileName;
-}
-
 ReadResult readTotals(KeyStats& totals, InputMethod method) {
-  FileHandle file(CreateFileW(pathBesideExecutable(fileNameOf(method)).c_str(), GENERIC_READ, 0,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle file(CreateFileW(pathBesideExecutable(keyStatsFileNameOf(method)).c_str(),
+                              GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
   if (!file.valid())
     return GetLastError() == ERROR_FILE_NOT_FOUND ? ReadResult::Missing : ReadResult::Unreadable;
   LARGE_INTEGER size{};
@@ -37,25 +34,25 @@ ReadResult readTotals(KeyStats& totals, InputMethod method) {
 }
 
 // Written to a temporary file first, flushed to the disk, then moved over the old file.
-bool writeTotals(const KeyStats& totals, InputMethod method) {
+SaveResult writeTotals(const KeyStats& totals, InputMethod method) {
   const std::vector<uint8_t> image = keyStatsImage(totals);
-  CFileReplacement replacement(pathBesideExecutable(fileNameOf(method)));
-  return replacement.write(image.data(), image.size()) && replacement.commit();
+  CFileReplacement replacement(pathBesideExecutable(keyStatsFileNameOf(method)));
+  return replacement.result(replacement.write(image.data(), image.size()) && replacement.commit());
 }
 
 // A file that could not be read at start-up holds totals this session has never seen: they are
 // read now and this session's runs added to them. While it stays unreadable nothing is written.
-bool joinUnreadFile(KeyRecords& keys, InputMethod method) {
+SaveResult joinUnreadFile(KeyRecords& keys, InputMethod method) {
   auto onDisk = std::make_unique<KeyStats>();
   switch (readTotals(*onDisk, method)) {
   case ReadResult::Unreadable:
-    return false;
+    return failedResult(GetLastError());
   case ReadResult::Read:
     mergeKeyStats(*onDisk, totalsOf(keys, method));
     totalsOf(keys, method) = *onDisk;
-    return true;
+    return savedResult();
   default:
-    return true;
+    return savedResult();
   }
 }
 
@@ -78,6 +75,20 @@ void loadTotals(KeyRecords& keys, InputMethod method) {
   fileStateOf(keys, method) = fileStateFrom(readTotals(totals, method));
 }
 
+SaveResult saveTotals(KeyRecords& keys, InputMethod method) {
+  KeyFileState& file = fileStateOf(keys, method);
+  if (file == KeyFileState::Unreadable) {
+    const SaveResult joined = joinUnreadFile(keys, method);
+    if (!joined) return joined;
+    // Joined once: the totals now hold the file's, which must not be added a second time.
+    file = KeyFileState::Damaged;
+  }
+  const SaveResult written = writeTotals(totalsOf(keys, method), method);
+  unsavedOf(keys, method) = !written;
+  if (written) file = KeyFileState::Loaded;
+  return written;
+}
+
 void clearTotals(KeyRecords& keys, InputMethod method) {
   totalsOf(keys, method) = KeyStats{};
   KeyFileState& file = fileStateOf(keys, method);
@@ -92,17 +103,31 @@ void clearTotals(KeyRecords& keys, InputMethod method) {
 
 } // namespace
 
+const wchar_t* keyStatsFileNameOf(InputMethod method) {
+  return method == InputMethod::Kana ? KanaKeyStatsFileName : KeyStatsFileName;
+}
+
 void loadKeyStats(KeyRecords& keys) {
   loadTotals(keys, InputMethod::Romaji);
   loadTotals(keys, InputMethod::Kana);
 }
 
-void storeRunKeys(KeyRecords& keys, const TypingRun& run) {
-  const InputMethod method = run.inputMethod;
+SaveResult saveKeyTotals(KeyRecords& keys, const wchar_t** failedFile) {
+  const SaveResult romaji = saveTotals(keys, InputMethod::Romaji);
+  // Kana input's file is not made for a user who never typed in kana input.
+  const bool kanaToo = keys.kanaUnsaved || keys.kanaFile == KeyFileState::Loaded ||
+                       keys.kanaFile == KeyFileState::Unreadable;
+  const SaveResult kana = kanaToo ? saveTotals(keys, InputMethod::Kana) : savedResult();
+  if (failedFile) {
+    *failedFile = !romaji ? KeyStatsFileName : !kana ? KanaKeyStatsFileName : nullptr;
+  }
+  return !romaji ? romaji : kana;
+}
+
+SaveResult storeRunKeys(KeyRecords& keys, const TypingRun& run) {
   addRunKeys(keys, run);
-  KeyFileState& file = fileStateOf(keys, method);
-  if (file == KeyFileState::Unreadable && !joinUnreadFile(keys, method)) return;
-  if (writeTotals(totalsOf(keys, method), method)) file = KeyFileState::Loaded;
+  unsavedOf(keys, run.inputMethod) = true;
+  return saveTotals(keys, run.inputMethod);
 }
 
 void clearKeyStats(KeyRecords& keys) {
