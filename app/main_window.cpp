@@ -9,6 +9,7 @@
 #include "shell/client_context.h"
 #include "app/commands.h"
 #include "app/drop_target.h"
+#include "app/replay_control.h"
 #include "app/single_instance.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -74,6 +75,7 @@ LRESULT onCreate(HWND window) {
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
   c->settings = loadAppSettings();
+  showGhostCheck(window, *c);
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);
@@ -130,15 +132,21 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
-  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
+  // One moment for the history, the document's best three and the log's name, so that each
+  // finds the others.
+  const SystemTime now = systemClock().localTime();
+  const bool stored = appendRecord(c.records, c.stats, run.finished, run.totals, now);
+  if (stored) {
     saveRecords(c.records, c.recordFile, RecordFileName);
     storeRunKeys(*c.keys, run);
   }
-  if (c.documentName[0] != 0) updateDocumentBest(c);
+  if (c.documentName[0] != 0) updateDocumentBest(c, now);
+  keepRunLog(c, now, stored);
 }
 
 void beginRun(HWND window, ClientContext& c) {
   setScreenState(window, Typing, c);
+  prepareRunExtras(c);
   c.run->beginTyping();
   // Room for every letter of the guide and as many misses again as half of them.
   c.keys->run.reset(static_cast<size_t>(c.run->guideTotal) * 3 / 2 + 64);
@@ -174,7 +182,13 @@ LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
     if (c.run) typeCharacter(window, c, character);
     break;
   case Result:
-    if (character == EnterKey) leaveForTitle(window, c);
+    if (character == EnterKey)
+      leaveForTitle(window, c);
+    else
+      onResultKey(window, c, character);
+    break;
+  case Replay:
+    onReplayKey(window, c, character);
     break;
   default:
     break;
@@ -183,8 +197,9 @@ LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
   return 0;
 }
 
-LRESULT onTimer(HWND window, const ClientContext& c) {
+LRESULT onTimer(HWND window, ClientContext& c) {
   if (c.state == Typing) repaint(window);
+  if (c.state == Replay) onReplayTimer(window, c);
   return 0;
 }
 
@@ -258,6 +273,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onClose(window, *c);
   case WM_APP_BRINGFORWARD:
     return onBringForward(window);
+  case WM_APP_REPLAY:
+    return onReplayRequest(window, *c, wParam);
   default:
     return DefWindowProcW(window, message, wParam, lParam);
   }

@@ -82,6 +82,10 @@ bool saveDocument(ClientContext& context, const wchar_t* title, const wchar_t* f
 }
 
 bool updateDocumentBest(ClientContext& context) {
+  return updateDocumentBest(context, localTimeNow());
+}
+
+bool updateDocumentBest(ClientContext& context, const SystemTime& now) {
   std::wstring name = documentNameOf(context);
   if (context.state != Result || name.empty() || !context.run) {
     return false;
@@ -101,7 +105,7 @@ bool updateDocumentBest(ClientContext& context) {
       !readDocumentHeader(bytes, read, header)) {
     return false;
   }
-  insertDocumentBest(header, documentBestOf(context.run->totals, localTimeNow()));
+  insertDocumentBest(header, documentBestOf(context.run->totals, now));
   if (SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
     return false;
   }

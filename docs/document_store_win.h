@@ -10,5 +10,7 @@ bool saveDocument(ClientContext& context, const wchar_t* title, const wchar_t* f
 // Enters the finished run's result into its document's best three; true when the head was
 // rewritten.
 bool updateDocumentBest(ClientContext& context);
+// The same with the moment the result was stored under in the history.
+bool updateDocumentBest(ClientContext& context, const SystemTime& now);
 
 } // namespace mirabo

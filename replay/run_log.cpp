@@ -140,7 +140,7 @@ std::vector<uint8_t> runLogImage(const RunLog& log) {
   for (const LoggedLine& line : log.lines)
     size += 8 + (line.displayText.size() + line.reading.size()) * 2;
   out.reserve(size);
-  out.insert(out.end(), Magic, Magic + 4);
+  for (uint8_t byte : Magic) out.push_back(byte);
   put16(out, RunLogVersion);
   put16(out, static_cast<uint16_t>(RunLogHeaderSize));
   const uint16_t* time = &log.time.wYear;

@@ -144,6 +144,9 @@ MeasureTexts measureTexts(const RunMeasures& m) {
                  utf16(std::to_string(m.fewestKeys)) + u" 打 / 打鍵 " +
                  utf16(std::to_string(m.keystrokes)) + u" 打)";
   t.accuracy = u"正確性: " + utf16(oneDecimal(m.accuracy * 100.0)) + u"%";
+  const double peak = m.chart.empty() ? 0.0 : *std::max_element(m.chart.begin(), m.chart.end());
+  t.chart = u"打/秒の推移 (最大 " + utf16(oneDecimal(peak)) + u"、1本 " +
+            utf16(oneDecimal(m.chartPartMs / 1000.0)) + u"秒)";
   return t;
 }
 

@@ -48,6 +48,7 @@ struct MeasureTexts {
   std::u16string withoutDelays;
   std::u16string efficiency;
   std::u16string accuracy;
+  std::u16string chart; // the chart's caption: its highest part and the length of a part
 };
 MeasureTexts measureTexts(const RunMeasures& m);
 

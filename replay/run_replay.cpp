@@ -25,13 +25,20 @@ void RunReplay::seek(uint32_t ms) {
     clock_.tick = key.ms;
     // The first key started the run and was its first typed key, as on the Ready screen.
     if (next_ == 0) run_->beginTyping();
-    if (!run_->typeKey(key.key)) {
-      hasMiss_ = true;
-      lastMissMs_ = key.ms;
-    }
+    if (!run_->typeKey(key.key)) noteMiss(key.ms);
     ++next_;
   }
   now_ = ms;
+}
+
+// A miss leaves the line as it was: the letter it was typed against is the line's next one.
+void RunReplay::noteMiss(uint32_t ms) {
+  hasMiss_ = true;
+  lastMissMs_ = ms;
+  missLine_ = run_->current;
+  TypingLineView view;
+  const TypingLine* line = run_->lineAt(run_->current);
+  missLetter_ = line && line->view(&view) ? view.typedLength : 0;
 }
 
 bool RunReplay::showsMiss() const {

@@ -33,9 +33,14 @@ public:
   size_t keysShown() const { return next_; }
   // A miss within the last ReplayMissShownMs, as the user saw it then.
   bool showsMiss() const;
+  // Where that miss was typed: its line and the letter of the line's guide it was typed
+  // against.
+  int32_t missLine() const { return missLine_; }
+  int32_t missLetter() const { return missLetter_; }
 
 private:
   void restart();
+  void noteMiss(uint32_t ms);
 
   RunLog log_;
   FixedClock clock_;
@@ -44,6 +49,8 @@ private:
   uint32_t now_ = 0;
   bool hasMiss_ = false;
   uint32_t lastMissMs_ = 0;
+  int32_t missLine_ = 0;
+  int32_t missLetter_ = 0;
 };
 
 } // namespace mirabo

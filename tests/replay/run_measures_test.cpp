@@ -148,6 +148,7 @@ TEST(RunMeasures, TextsOfTheDetailView) {
   EXPECT_EQ(utf16ToUtf8(t.withoutDelays), "初速を除いた速度: 800 打/分");
   EXPECT_EQ(utf16ToUtf8(t.efficiency), "効率: 100.0% (最少 8 打 / 打鍵 8 打)");
   EXPECT_EQ(utf16ToUtf8(t.accuracy), "正確性: 100.0%");
+  EXPECT_EQ(utf16ToUtf8(t.chart), "打/秒の推移 (最大 4.6、1本 0.8秒)");
 
   ScriptedRun one({u"しち"});
   one.type({{0, u"shichi"}});

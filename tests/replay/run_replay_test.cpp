@@ -109,6 +109,9 @@ TEST(RunReplay, AMissIsShownForAMomentAfterIt) {
   EXPECT_FALSE(replay.showsMiss());
   replay.seek(miss);
   EXPECT_TRUE(replay.showsMiss());
+  // "x" typed after "sha" for しゃ, against the "s" of し: the line's fourth letter.
+  EXPECT_EQ(replay.missLine(), 0);
+  EXPECT_EQ(replay.missLetter(), 3);
   replay.seek(miss + ReplayMissShownMs - 1);
   EXPECT_TRUE(replay.showsMiss());
   replay.seek(miss + ReplayMissShownMs);
