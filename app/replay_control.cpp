@@ -73,17 +73,19 @@ void prepareRunExtras(ClientContext& c) {
 
 void keepRunLog(ClientContext& c, const SystemTime& now, bool stored) {
   c.ghost.reset();
-  if (!c.run || !c.run->finished) return;
+  if (!stored || !c.run || !c.run->finished) return;
   const std::u16string document(reinterpret_cast<const char16_t*>(c.documentName));
-  c.finishedLog = std::make_unique<RunLog>(runLogOf(*c.run, c.keys->run, now, document));
-  if (!stored) return;
   // A log that cannot be written leaves a result without a log, which is normal.
-  saveRunLog(*c.finishedLog);
+  saveRunLog(now, runLogImage(*c.run, c.keys->run, now, document));
   pruneRunLogs(c.records);
 }
 
 void onResultKey(HWND window, ClientContext& c, WPARAM character) {
-  if (!c.finishedLog) return;
+  if (!c.run || !c.run->finished) return;
+  // The run on the Result screen keeps its lines and the tally its keys until the next run
+  // begins: the log is made from them when it is first asked for.
+  if (!c.finishedLog)
+    c.finishedLog = std::make_unique<RunLog>(runLogOf(*c.run, c.keys->run, {}, u""));
   if (character == 'r' || character == 'R') {
     startReplay(window, c, *c.finishedLog, false);
   } else if (character == 'd' || character == 'D') {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace mirabo {
 namespace {
@@ -9,26 +10,43 @@ namespace {
 constexpr uint8_t Magic[4] = {'M', 'R', 'B', 'L'};
 constexpr uint16_t AcceptedFlag = 1;
 
-uint32_t fnv1a(const uint8_t* bytes, size_t size) {
+// FNV-1a (32-bit) taken a little-endian 32-bit word at a time, the last word filled up with zero
+// bytes: a byte at a time, the checksum alone would cost more than the typing it logs.
+uint32_t wordChecksum(const uint8_t* bytes, size_t size) {
   uint32_t hash = 2166136261u;
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+  size_t i = 0;
+  for (; i + 4 <= size; i += 4)
+    hash = (hash ^ (bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
+                    static_cast<uint32_t>(bytes[i + 3]) << 24)) *
+           16777619u;
+  if (i < size) {
+    uint32_t word = 0;
+    for (size_t k = 0; i + k < size; ++k) word |= static_cast<uint32_t>(bytes[i + k]) << (8 * k);
+    hash = (hash ^ word) * 16777619u;
+  }
   return hash;
 }
 
-void put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-  put16(out, static_cast<uint16_t>(v));
-  put16(out, static_cast<uint16_t>(v >> 16));
-}
-void putUnits(std::vector<uint8_t>& out, std::u16string_view text) {
-  for (char16_t unit : text) put16(out, unit);
-}
-void set32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-}
+// Writes forward into an image sized beforehand.
+class Writer {
+public:
+  explicit Writer(uint8_t* at) : at_(at) {}
+  void u16(uint16_t v) {
+    at_[0] = static_cast<uint8_t>(v);
+    at_[1] = static_cast<uint8_t>(v >> 8);
+    at_ += 2;
+  }
+  void u32(uint32_t v) {
+    u16(static_cast<uint16_t>(v));
+    u16(static_cast<uint16_t>(v >> 16));
+  }
+  void units(std::u16string_view text) {
+    for (char16_t unit : text) u16(unit);
+  }
+
+private:
+  uint8_t* at_;
+};
 
 // Reads forward through an image, refusing to pass its end.
 class Reader {
@@ -108,6 +126,65 @@ bool validDate(const SystemTime& t) {
          t.wDay <= 31 && t.wHour < 24 && t.wMinute < 60 && t.wSecond < 60 && t.wMilliseconds < 1000;
 }
 
+// The tally's ticks as milliseconds since the run began, taken key by key in order. The run began
+// when its first line was started; the tally's first key came at that moment.
+class KeyTimes {
+public:
+  KeyTimes(const TypingRun& run, const KeyTally& tally)
+      : begin_(run.lines.empty() ? (tally.keysNoted() ? tally.keyAt(0).tick : 0)
+                                 : run.lines.front()->startTick) {}
+  LoggedKey next(const KeyTally::KeyEvent& event) {
+    // Ticks wrap at 2^32; the difference stays right across the wrap.
+    uint32_t ms = event.tick - begin_;
+    if (ms > 0x7FFFFFFFu || ms < previous_) ms = previous_;
+    previous_ = ms;
+    return {ms, event.key, event.accepted};
+  }
+
+private:
+  uint32_t begin_;
+  uint32_t previous_ = 0;
+};
+
+// The image from the lines and keys as the accessors give them, written into a buffer sized
+// once: a run is stored from its lines and its tally without a copy of either.
+template <typename LineAt, typename KeyAt>
+std::vector<uint8_t> composeImage(const SystemTime& time, std::u16string_view documentName,
+                                  size_t lineCount, LineAt lineAt, size_t keyCount, KeyAt keyAt) {
+  size_t size = RunLogHeaderSize + documentName.size() * 2 + keyCount * 8;
+  for (size_t i = 0; i < lineCount; ++i) {
+    const auto [display, reading] = lineAt(i);
+    size += 8 + (display.size() + reading.size()) * 2;
+  }
+  std::vector<uint8_t> out(size);
+  std::memcpy(out.data(), Magic, sizeof Magic);
+  Writer w(out.data() + sizeof Magic);
+  w.u16(RunLogVersion);
+  w.u16(static_cast<uint16_t>(RunLogHeaderSize));
+  const uint16_t* t = &time.wYear;
+  for (int i = 0; i < 8; ++i) w.u16(t[i]);
+  w.u32(static_cast<uint32_t>(lineCount));
+  w.u32(static_cast<uint32_t>(keyCount));
+  w.u32(static_cast<uint32_t>(documentName.size()));
+  w.u32(0); // the checksum, once the rest is written
+  w.units(documentName);
+  for (size_t i = 0; i < lineCount; ++i) {
+    const auto [display, reading] = lineAt(i);
+    w.u32(static_cast<uint32_t>(display.size()));
+    w.u32(static_cast<uint32_t>(reading.size()));
+    w.units(display);
+    w.units(reading);
+  }
+  for (size_t i = 0; i < keyCount; ++i) {
+    const LoggedKey key = keyAt(i);
+    w.u32(key.ms);
+    w.u16(key.key);
+    w.u16(key.accepted ? AcceptedFlag : 0);
+  }
+  Writer(out.data() + 36).u32(wordChecksum(out.data() + RunLogHeaderSize, size - RunLogHeaderSize));
+  return out;
+}
+
 } // namespace
 
 RunLog runLogOf(const TypingRun& run, const KeyTally& tally, const SystemTime& time,
@@ -118,51 +195,32 @@ RunLog runLogOf(const TypingRun& run, const KeyTally& tally, const SystemTime& t
   log.lines.reserve(run.lines.size());
   for (const auto& line : run.lines)
     log.lines.push_back({std::u16string(line->displayText()), std::u16string(line->reading())});
-  // The run began when its first line was started; the tally's first key came at that moment.
-  const uint32_t begin = run.lines.empty() ? (tally.keysNoted() ? tally.keyAt(0).tick : 0)
-                                           : run.lines.front()->startTick;
+  KeyTimes times(run, tally);
   log.keys.reserve(tally.keysNoted());
-  uint32_t previous = 0;
-  for (size_t i = 0; i < tally.keysNoted(); ++i) {
-    const KeyTally::KeyEvent event = tally.keyAt(i);
-    // Ticks wrap at 2^32; the difference stays right across the wrap.
-    uint32_t ms = event.tick - begin;
-    if (ms > 0x7FFFFFFFu || ms < previous) ms = previous;
-    previous = ms;
-    log.keys.push_back({ms, event.key, event.accepted});
-  }
+  for (size_t i = 0; i < tally.keysNoted(); ++i) log.keys.push_back(times.next(tally.keyAt(i)));
   return log;
 }
 
 std::vector<uint8_t> runLogImage(const RunLog& log) {
-  std::vector<uint8_t> out;
-  size_t size = RunLogHeaderSize + log.documentName.size() * 2 + log.keys.size() * 8;
-  for (const LoggedLine& line : log.lines)
-    size += 8 + (line.displayText.size() + line.reading.size()) * 2;
-  out.reserve(size);
-  for (uint8_t byte : Magic) out.push_back(byte);
-  put16(out, RunLogVersion);
-  put16(out, static_cast<uint16_t>(RunLogHeaderSize));
-  const uint16_t* time = &log.time.wYear;
-  for (int i = 0; i < 8; ++i) put16(out, time[i]);
-  put32(out, static_cast<uint32_t>(log.lines.size()));
-  put32(out, static_cast<uint32_t>(log.keys.size()));
-  put32(out, static_cast<uint32_t>(log.documentName.size()));
-  put32(out, 0); // checksum, below
-  putUnits(out, log.documentName);
-  for (const LoggedLine& line : log.lines) {
-    put32(out, static_cast<uint32_t>(line.displayText.size()));
-    put32(out, static_cast<uint32_t>(line.reading.size()));
-    putUnits(out, line.displayText);
-    putUnits(out, line.reading);
-  }
-  for (const LoggedKey& key : log.keys) {
-    put32(out, key.ms);
-    put16(out, key.key);
-    put16(out, key.accepted ? AcceptedFlag : 0);
-  }
-  set32(out, 36, fnv1a(out.data() + RunLogHeaderSize, out.size() - RunLogHeaderSize));
-  return out;
+  return composeImage(
+      log.time, log.documentName, log.lines.size(),
+      [&](size_t i) {
+        return std::pair<std::u16string_view, std::u16string_view>(log.lines[i].displayText,
+                                                                   log.lines[i].reading);
+      },
+      log.keys.size(), [&](size_t i) { return log.keys[i]; });
+}
+
+std::vector<uint8_t> runLogImage(const TypingRun& run, const KeyTally& tally,
+                                 const SystemTime& time, std::u16string_view documentName) {
+  KeyTimes times(run, tally);
+  return composeImage(
+      time, documentName, run.lines.size(),
+      [&](size_t i) {
+        return std::pair<std::u16string_view, std::u16string_view>(run.lines[i]->displayText(),
+                                                                   run.lines[i]->reading());
+      },
+      tally.keysNoted(), [&](size_t i) { return times.next(tally.keyAt(i)); });
 }
 
 std::optional<RunLog> readRunLogImage(const uint8_t* bytes, size_t size) {
@@ -173,7 +231,8 @@ std::optional<RunLog> readRunLogImage(const uint8_t* bytes, size_t size) {
   RunLog log;
   uint32_t lines = 0, keys = 0, nameUnits = 0, checksum = 0;
   if (!readHeader(r, log, lines, keys, nameUnits, checksum)) return std::nullopt;
-  if (checksum != fnv1a(bytes + RunLogHeaderSize, size - RunLogHeaderSize)) return std::nullopt;
+  if (checksum != wordChecksum(bytes + RunLogHeaderSize, size - RunLogHeaderSize))
+    return std::nullopt;
   if (r.left() / 8 < keys || !r.units(nameUnits, log.documentName)) return std::nullopt;
   if (!readLines(r, lines, log) || !readKeys(r, keys, log)) return std::nullopt;
   return log;

@@ -13,7 +13,8 @@
 //   24     4    L, the number of lines
 //   28     4    K, the number of keys
 //   32     4    D, the UTF-16 units of the document's file name (0 for a new text)
-//   36     4    FNV-1a (32 bit) of every byte after the header
+//   36     4    FNV-1a (32 bit) of everything after the header, taken a little-endian 32-bit
+//                word at a time (the last word filled up with zero bytes)
 //   40     D x 2         the document's file name
 //   ...    per line:     display units (u32), reading units (u32), then the display text and
 //                        the reading (UTF-16, no terminators)
@@ -64,6 +65,10 @@ RunLog runLogOf(const TypingRun& run, const KeyTally& tally, const SystemTime& t
                 std::u16string_view documentName);
 
 std::vector<uint8_t> runLogImage(const RunLog& log);
+// The image of runLogOf(run, tally, ...), composed from the run and its tally directly: what is
+// written when a run is stored.
+std::vector<uint8_t> runLogImage(const TypingRun& run, const KeyTally& tally,
+                                 const SystemTime& time, std::u16string_view documentName);
 // None for an image that is damaged, truncated, too long or not of this format and version.
 std::optional<RunLog> readRunLogImage(const uint8_t* bytes, size_t size);
 

@@ -62,11 +62,10 @@ bool heldByDocument(const RunLog& log) {
 
 } // namespace
 
-bool saveRunLog(const RunLog& log) {
+bool saveRunLog(const SystemTime& time, const std::vector<uint8_t>& image) {
   const std::wstring folder = pathBesideExecutable(RunLogFolder);
   CreateDirectoryW(folder.c_str(), nullptr);
-  const std::vector<uint8_t> image = runLogImage(log);
-  CFileReplacement file(logPath(log.time));
+  CFileReplacement file(logPath(time));
   return file.write(image.data(), image.size()) && file.commit();
 }
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "records/record_store.h"
 #include "replay/run_log.h"
@@ -14,8 +15,9 @@ namespace mirabo {
 
 inline constexpr wchar_t RunLogFolder[] = L"Runs";
 
-// False when the file could not be written; the result stays stored without a log.
-bool saveRunLog(const RunLog& log);
+// Writes the image of the log of the run stored at that time. False when the file could not be
+// written; the result then stays stored without a log.
+bool saveRunLog(const SystemTime& time, const std::vector<uint8_t>& image);
 // None when there is no log of that time, or it is damaged or foreign.
 std::optional<RunLog> loadRunLog(const SystemTime& time);
 bool hasRunLog(const SystemTime& time);

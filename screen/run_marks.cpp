@@ -94,7 +94,7 @@ void paintGuideMarks(const ClientContext& c, const TypingLineView& view) {
 }
 
 void paintResultKeys(const ClientContext& c) {
-  if (!c.finishedLog) return;
+  if (!c.run || !c.run->finished) return;
   drawText(c.backDc, u"R:再生", {0, 9, 76, 27});
   drawText(c.backDc, u"D:詳細", {524, 9, ScreenWidth, 27});
 }

@@ -5,7 +5,13 @@
 # when its magic, version, length or checksum is wrong.
 e2e_run_log_summary() {
   perl -e '
-    sub fnv { my $h = 2166136261; for my $b (unpack "C*", $_[0]) { $h = (($h ^ $b) * 16777619) % 4294967296; } return $h; }
+    use integer;
+    sub fnv {
+      my $b = $_[0]; $b .= "\0" x ((4 - length($b) % 4) % 4);
+      my $h = 2166136261;
+      for my $w (unpack "V*", $b) { $h = (($h ^ $w) * 16777619) & 0xFFFFFFFF; }
+      return $h;
+    }
     open my $f, "<:raw", $ARGV[0] or do { print "bad\n"; exit };
     local $/; my $b = <$f>;
     if (length $b < 40 || substr($b, 0, 4) ne "MRBL") { print "bad\n"; exit }

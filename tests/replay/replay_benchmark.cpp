@@ -1,6 +1,6 @@
 // What logging costs per key: a run typed with the weak-key tally, as the program types every
-// run, against the same run whose log is then made and composed into its file image, as the
-// program does when it stores the run. Compare the two per_key figures.
+// run, against the same run whose log is then composed into its file image, as the program does
+// when it stores the run. Compare the two per_key figures.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -73,9 +73,9 @@ void typeRun(benchmark::State& state, int lines, Logging logging) {
     for (int i = 0; i < lines; ++i)
       for (char16_t key : t.keys) mirabo::typeCountedKey(run, *tally, key, tick += 97);
     if (logging == Logging::On) {
-      const mirabo::RunLog log =
-          mirabo::runLogOf(run, *tally, {2026, 12, 6, 26, 5, 40, 12, 0}, u"");
-      benchmark::DoNotOptimize(mirabo::runLogImage(log).data());
+      // What the program writes when it stores the run.
+      benchmark::DoNotOptimize(
+          mirabo::runLogImage(run, *tally, {2026, 12, 6, 26, 5, 40, 12, 0}, u"").data());
     }
     state.PauseTiming();
     if (!run.finished) state.SkipWithError("the run did not finish");

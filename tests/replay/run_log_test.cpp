@@ -21,14 +21,20 @@ RunLog sampleLog() {
   return s.log({2026, 12, 6, 26, 5, 40, 12, 123}, u"文書1.bin");
 }
 
-uint32_t fnv(const uint8_t* b, size_t n) {
+// The checksum as the README gives it: FNV-1a over little-endian 32-bit words, the last one
+// filled up with zeros.
+uint32_t wordFnv(std::vector<uint8_t> b, size_t from) {
+  b.erase(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(from));
+  while (b.size() % 4) b.push_back(0);
   uint32_t h = 2166136261u;
-  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
+  for (size_t i = 0; i < b.size(); i += 4)
+    h = (h ^ (b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<uint32_t>(b[i + 3]) << 24)) *
+        16777619u;
   return h;
 }
 
 void reseal(std::vector<uint8_t>& image) {
-  const uint32_t h = fnv(image.data() + RunLogHeaderSize, image.size() - RunLogHeaderSize);
+  const uint32_t h = wordFnv(image, RunLogHeaderSize);
   for (int i = 0; i < 4; ++i)
     image[36 + static_cast<size_t>(i)] = static_cast<uint8_t>(h >> (8 * i));
 }
@@ -81,6 +87,13 @@ TEST(RunLog, ImageRoundTrip) {
   }
   // Written again, the same bytes.
   EXPECT_EQ(runLogImage(*back), image);
+}
+
+TEST(RunLog, AStoredRunsImageIsItsLogs) {
+  ScriptedRun s({u"かき", u"く"});
+  s.type({{0, u"kxa"}, {900, u"ki"}, {2500, u"ku", 50}});
+  const SystemTime time{2026, 12, 6, 26, 5, 40, 12, 123};
+  EXPECT_EQ(runLogImage(*s.run, s.tally, time, u"Doc7.bin"), runLogImage(s.log(time, u"Doc7.bin")));
 }
 
 TEST(RunLog, AnEmptyRunRoundTrips) {
