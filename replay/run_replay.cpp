@@ -42,7 +42,9 @@ void RunReplay::noteMiss(uint32_t ms) {
 }
 
 bool RunReplay::showsMiss() const {
-  return hasMiss_ && now_ - lastMissMs_ < ReplayMissShownMs;
+  if (!hasMiss_) return false;
+  const bool lastKey = next_ > 0 && !log_.keys[next_ - 1].accepted;
+  return lastKey || now_ - lastMissMs_ < ReplayMissShownMs;
 }
 
 } // namespace mirabo

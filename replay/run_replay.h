@@ -12,7 +12,8 @@
 
 namespace mirabo {
 
-// How long a miss stays shown after it happened, in the run's own milliseconds.
+// How long a miss stays shown at least, in the run's own milliseconds; a miss the user paused
+// after stays shown until the next key.
 inline constexpr uint32_t ReplayMissShownMs = 300;
 
 class RunReplay {
@@ -31,7 +32,7 @@ public:
   uint32_t endMs() const { return log_.keys.empty() ? 0 : log_.keys.back().ms; }
   bool atEnd() const { return next_ == log_.keys.size(); }
   size_t keysShown() const { return next_; }
-  // A miss within the last ReplayMissShownMs, as the user saw it then.
+  // A miss within the last ReplayMissShownMs, or the last key shown, as the user saw it then.
   bool showsMiss() const;
   // Where that miss was typed: its line and the letter of the line's guide it was typed
   // against.

@@ -1,8 +1,10 @@
 # Helpers for the replay scenarios: the keystroke logs in Runs read byte by byte after the format
 # the README describes. Sourced after harness.sh.
 
-# e2e_run_log_summary <file>: "lines keys misses first-ms last-ms longest-gap" of a log, or "bad"
-# when its magic, version, length or checksum is wrong.
+# e2e_run_log_summary <file>: "lines keys misses start late paused" of a log ("start" when its
+# first key comes within 0.1 s of the run's start, "late" when its last key is after its first,
+# "paused" when two keys lie 2 s or more apart), or "bad" when its
+# magic, version, length or checksum is wrong.
 e2e_run_log_summary() {
   perl -e '
     use integer;
@@ -28,7 +30,9 @@ e2e_run_log_summary() {
       $first //= $ms; $gap = $ms - $previous if $ms - $previous > $gap;
       $previous = $last = $ms;
     }
-    print "$lines $keys $misses $first ", ($last > 0 ? "late" : "zero"), " ", int($gap / 500) * 500, "\n";
+    print "$lines $keys $misses ", ($first < 100 ? "start" : $first), " ",
+      ($last > 0 ? "late" : "zero"), " ",
+      ($gap >= 2000 ? "paused" : "no pause of 2 s"), "\n";
   ' "$1"
 }
 

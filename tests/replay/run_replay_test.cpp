@@ -118,6 +118,16 @@ TEST(RunReplay, AMissIsShownForAMomentAfterIt) {
   EXPECT_FALSE(replay.showsMiss());
 }
 
+TEST(RunReplay, AMissBeforeAPauseStaysShownUntilTheNextKey) {
+  ScriptedRun s({u"かき"});
+  s.type({{0, u"kax"}, {2000, u"ki"}});
+  RunReplay replay{s.log()};
+  replay.seek(1999);
+  EXPECT_TRUE(replay.showsMiss());
+  replay.seek(2000);
+  EXPECT_FALSE(replay.showsMiss());
+}
+
 TEST(RunReplay, ALogWithoutKeysOrLinesShowsTheStart) {
   RunLog empty;
   RunReplay replay{RunLog(empty)};

@@ -54,11 +54,13 @@ check_detail() {
   e2e_wait_no_caption "$detail" || e2e_fail "閉じる did not close the 詳細 view $1"
 }
 
-# The run: line one, a pause of 1.5 s, then a miss and line two, more slowly.
+# The run: line one, a pause of 2.5 s, a miss, a second's pause, then line two, more slowly.
 open_document
 e2e_type "$(printf 'ka%.0s' $(seq 1 30))"
-sleep 1.5
-xdotool type --delay 60 "x$(printf 'ka%.0s' $(seq 1 20))"
+sleep 2.5
+e2e_type x
+sleep 1
+xdotool type --delay 60 "$(printf 'ka%.0s' $(seq 1 20))"
 e2e_wait_pixel 2 0 "51 255 51" || e2e_abort "no result screen"
 e2e_shot result
 [ "$(e2e_ink_span 10 26 0 76)" != none ] || e2e_fail "R:再生 beside the heading"
@@ -66,7 +68,7 @@ e2e_shot result
 
 log_name=$(e2e_slot_log_name "$E2E_DIR/Record.bin" 0)
 e2e_expect_eq "$(ls "$E2E_DIR/Runs")" "$log_name" "one log, named after the result's time"
-e2e_expect_eq "$(e2e_run_log_summary "$E2E_DIR/Runs/$log_name")" "2 101 1 0 late 1500" \
+e2e_expect_eq "$(e2e_run_log_summary "$E2E_DIR/Runs/$log_name")" "2 101 1 start late paused" \
   "two lines, 101 keys, the miss, the pause before line two"
 
 e2e_key d
@@ -78,12 +80,13 @@ paused_after_line_one() {
     [ "$(e2e_colour_count 482 2 598 16 "$pink")" = 0 ]
 }
 
-# Replay from the Result screen: the pause before line two lasts as long as it did.
+# Replay from the Result screen: the pause before line two lasts as long as it did (2.5 s), the
+# miss after it stays framed until the next key, a second later.
 e2e_key r
 e2e_wait_pixel 5 9 "$green" || e2e_fail "R did not show the typing screen"
 e2e_shot_until replay_pause "the replay at the pause after line one" paused_after_line_one ||
   e2e_fail "the replay does not reach line two's start"
-sleep 0.6
+sleep 1
 e2e_shot replay_still_paused
 paused_after_line_one || e2e_fail "the pause is not played at real speed"
 e2e_shot_until replay_miss "the miss framed in red" \
