@@ -37,10 +37,12 @@ std::optional<SystemTime> bestTimeOf(const wchar_t* documentName) {
   return header.best[0].timestamp;
 }
 
-void startReplay(HWND window, ClientContext& c, RunLog log, bool backToHistory) {
+// historySlot: the history dialog's result, to go back to; -1 from the Result screen.
+void startReplay(HWND window, ClientContext& c, RunLog log, int32_t historySlot) {
   c.playback = std::make_unique<ReplayPlayback>(std::move(log), GetTickCount());
   c.playback->returnState = c.state;
-  c.playback->backToHistory = backToHistory;
+  c.playback->backToHistory = historySlot >= 0;
+  c.playback->historySlot = historySlot;
   if (c.state == Title) showTitleButtons(window, false);
   // The menu as while typing: nothing may replace the run or the history under the replay.
   setScreenState(window, Typing, c);
@@ -53,6 +55,7 @@ void leaveReplay(HWND window, ClientContext& c) {
   KillTimer(window, ReplayTimerId);
   const int32_t back = c.playback ? c.playback->returnState : Title;
   const bool toHistory = c.playback && c.playback->backToHistory;
+  c.historySlot = toHistory ? c.playback->historySlot : -1;
   c.playback.reset();
   setScreenState(window, back, c);
   if (back == Title) showTitleButtons(window, true);
@@ -87,7 +90,7 @@ void onResultKey(HWND window, ClientContext& c, WPARAM character) {
   if (!c.finishedLog)
     c.finishedLog = std::make_unique<RunLog>(runLogOf(*c.run, c.keys->run, {}, u""));
   if (character == 'r' || character == 'R') {
-    startReplay(window, c, *c.finishedLog, false);
+    startReplay(window, c, *c.finishedLog, -1);
   } else if (character == 'd' || character == 'D') {
     runRunDetailDialog(window, *c.finishedLog);
   }
@@ -120,7 +123,7 @@ LRESULT onReplayRequest(HWND window, ClientContext& c, WPARAM slot) {
                 MB_ICONWARNING);
     return 0;
   }
-  startReplay(window, c, std::move(*log), true);
+  startReplay(window, c, std::move(*log), static_cast<int32_t>(slot));
   return 0;
 }
 

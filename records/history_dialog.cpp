@@ -153,6 +153,16 @@ void showSelectedDetail(HWND dialog, const ClientContext& context) {
               L"エラー", MB_ICONWARNING);
 }
 
+// Back from a replay it asked for, the dialog shows that result again.
+void selectReplayedResult(HWND dialog, ClientContext& context) {
+  const int slot = context.historySlot;
+  context.historySlot = -1;
+  if (slot < 0 || slot >= listCount(dialog)) return;
+  SendDlgItemMessageW(dialog, IDC_HISTORY_RECORD_LIST, CB_SETCURSEL, listCount(dialog) - slot - 1,
+                      0);
+  showRecord(dialog, context, slot);
+}
+
 GraphRect clientRectOf(HWND dialog, int id) {
   RECT rect{};
   GetWindowRect(GetDlgItem(dialog, id), &rect);
@@ -238,7 +248,10 @@ void paintSpeedGraph(HWND dialog, const ClientContext& context) {
 
 INT_PTR onInitDialog(HWND dialog) {
   clearRecordFields(dialog);
-  if (ClientContext* context = contextOfOwner(dialog)) fillRecordList(dialog, *context);
+  if (ClientContext* context = contextOfOwner(dialog)) {
+    fillRecordList(dialog, *context);
+    selectReplayedResult(dialog, *context);
+  }
   UnregisterHotKey(GetParent(dialog), 0);
   return TRUE;
 }

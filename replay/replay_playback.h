@@ -26,6 +26,7 @@ public:
 
   int32_t returnState = 0;
   bool backToHistory = false;
+  int32_t historySlot = -1; // the result the history dialog showed
 
 private:
   RunReplay replay_;

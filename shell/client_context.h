@@ -50,6 +50,8 @@ struct ClientContext {
   std::unique_ptr<RunLog> finishedLog;
   std::unique_ptr<ReplayPlayback> playback;
   std::unique_ptr<GhostTrack> ghost;
+  // The history dialog, opened again after a replay it asked for, shows this slot; -1 otherwise.
+  int32_t historySlot = -1;
   CDropTarget* dropTarget = nullptr; // owns one COM reference
   DWORD typingStartTick = 0;
   wchar_t documentName[MAX_PATH] = {};

@@ -163,6 +163,7 @@ TEST_F(ReplayControlTest, TheHistorysRequestPlaysAStoredResultAndAsksForTheDialo
   MSG message;
   ASSERT_TRUE(PeekMessageW(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(LOWORD(message.wParam), IDM_TYPING_RECORDS);
+  EXPECT_EQ(context->historySlot, 0); // the result it showed
   // Outside Title and Result, or for a slot out of range, nothing happens.
   SendMessageW(window, WM_APP_REPLAY, RecordSlots, 0);
   EXPECT_EQ(context->state, Title);
