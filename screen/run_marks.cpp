@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "replay/ghost_track.h"
+#include "screen/canvas.h"
+#include "screen/display_scale.h"
 #include "screen/screen_layout.h"
 #include "settings/ghost_setting.h"
 #include "shell/gdi_handles.h"
@@ -12,14 +14,27 @@ namespace {
 
 constexpr COLORREF GhostColour = RGB(255, 96, 0);
 constexpr COLORREF MissColour = RGB(255, 0, 0);
-// The guide band's inside (its rows of text start at its top, 18 pixels apart) and its letters.
-constexpr int GuideLeft = 2;
-constexpr int GuideTop = 56;
-constexpr int GuideRight = 598;
-constexpr int GuideBottom = 88;
-constexpr int LetterWidth = 8;
-constexpr int RowHeight = 18;
-constexpr int LetterHeight = 16;
+
+// The guide band as the screen draws it at the canvas's scale: inside its sunken edge, rows of
+// the screen font's cells, 18 pixels apart at 100 %.
+struct GuideGeometry {
+  RECT inside;
+  int cellWidth;
+  int cellHeight;
+  int rowStep;
+  int px(int pixels) const { return scaledPixels(scale, pixels); }
+  DisplayScale scale;
+};
+
+GuideGeometry guideGeometry(const ClientContext& c) {
+  const DisplayScale s = canvasScale(c);
+  const int inset = 2 * edgeThickness(c);
+  RECT inside{scaledPixels(s, 0), scaledPixels(s, 54), scaledPixels(s, ScreenWidth),
+              scaledPixels(s, 90)};
+  InflateRect(&inside, -inset, -inset);
+  const FontSize cell = scaledFontSize(s, {16, 8});
+  return {inside, cell.width, cell.height, scaledPixels(s, 18), s};
+}
 
 void fillPolygon(HDC dc, const POINT* points, int count, COLORREF colour) {
   CBrush brush(CreateSolidBrush(colour));
@@ -31,20 +46,23 @@ void fillPolygon(HDC dc, const POINT* points, int count, COLORREF colour) {
 
 // A small triangle pointing up at the letter's foot, or at an end of the band pointing the way
 // the ghost is.
-void paintGhostMarker(HDC dc, const GhostMarker& m) {
-  const int middle = (GuideTop + GuideBottom) / 2;
+void paintGhostMarker(HDC dc, const GuideGeometry& g, const GhostMarker& m) {
+  const RECT& r = g.inside;
+  const int middle = (r.top + r.bottom) / 2;
+  const int half = g.px(4);
   if (m.kind == GhostMarker::Ahead) {
     const POINT p[] = {
-        {GuideRight - 7, middle - 4}, {GuideRight - 2, middle}, {GuideRight - 7, middle + 4}};
+        {r.right - g.px(5), middle - half}, {r.right, middle}, {r.right - g.px(5), middle + half}};
     fillPolygon(dc, p, 3, GhostColour);
   } else if (m.kind == GhostMarker::Behind) {
     const POINT p[] = {
-        {GuideLeft + 6, middle - 4}, {GuideLeft + 1, middle}, {GuideLeft + 6, middle + 4}};
+        {r.left + g.px(5), middle - half}, {r.left, middle}, {r.left + g.px(5), middle + half}};
     fillPolygon(dc, p, 3, GhostColour);
   } else if (m.kind == GhostMarker::Under) {
-    const int x = GuideLeft + m.column * LetterWidth + LetterWidth / 2;
-    const int foot = std::min(GuideTop + m.row * RowHeight + LetterHeight + 1, GuideBottom - 1);
-    const POINT p[] = {{x, foot - 4}, {x - 3, foot}, {x + 3, foot}};
+    const int x = r.left + m.column * g.cellWidth + g.cellWidth / 2;
+    const int foot =
+        std::min<int>(r.top + m.row * g.rowStep + g.cellHeight + g.px(1), r.bottom - 1);
+    const POINT p[] = {{x, foot - g.px(4)}, {x - g.px(3), foot}, {x + g.px(3), foot}};
     fillPolygon(dc, p, 3, GhostColour);
   }
 }
@@ -52,8 +70,9 @@ void paintGhostMarker(HDC dc, const GhostMarker& m) {
 void paintGhost(const ClientContext& c, const TypingLineView& view) {
   if (c.state != Typing || !c.ghost || !c.run || !racesTheBest(c.settings)) return;
   const GhostPosition ghost = c.ghost->positionAt(GetTickCount() - c.typingStartTick);
-  paintGhostMarker(c.backDc, ghostMarker(ghost, c.run->current, view.guideDisplayLength,
-                                         view.typedLength, GuideRowLetters));
+  paintGhostMarker(c.backDc, guideGeometry(c),
+                   ghostMarker(ghost, c.run->current, view.guideDisplayLength, view.typedLength,
+                               GuideRowLetters));
 }
 
 // The letter the miss was typed against, framed in red, for a moment.
@@ -64,13 +83,14 @@ void paintReplayMiss(const ClientContext& c, const TypingLineView& view) {
   // On the cursor's row only; a miss on a row scrolled out since is not shown.
   if (replay.missLetter() / GuideRowLetters != std::max(view.typedLength, 0) / GuideRowLetters)
     return;
-  const int column = replay.missLetter() % GuideRowLetters;
-  const int left = GuideLeft + column * LetterWidth;
-  RECT frame{left, GuideTop, left + LetterWidth, GuideTop + LetterHeight};
+  const GuideGeometry g = guideGeometry(c);
+  const int left = g.inside.left + replay.missLetter() % GuideRowLetters * g.cellWidth;
+  RECT frame{left, g.inside.top, left + g.cellWidth, g.inside.top + g.cellHeight};
   CBrush red(CreateSolidBrush(MissColour));
-  FrameRect(c.backDc, &frame, red.get());
-  InflateRect(&frame, 1, 1);
-  FrameRect(c.backDc, &frame, red.get());
+  for (int i = 0; i < std::max(2, g.px(2)); ++i) {
+    FrameRect(c.backDc, &frame, red.get());
+    InflateRect(&frame, 1, 1);
+  }
 }
 
 void drawText(HDC dc, const char16_t* text, RECT rect) {
@@ -95,8 +115,13 @@ void paintGuideMarks(const ClientContext& c, const TypingLineView& view) {
 
 void paintResultKeys(const ClientContext& c) {
   if (!c.run || !c.run->finished) return;
-  drawText(c.backDc, u"R:再生", {0, 9, 76, 27});
-  drawText(c.backDc, u"D:詳細", {524, 9, ScreenWidth, 27});
+  const DisplayScale s = canvasScale(c);
+  auto px = [&](RECT r) {
+    return RECT{scaledPixels(s, r.left), scaledPixels(s, r.top), scaledPixels(s, r.right),
+                scaledPixels(s, r.bottom)};
+  };
+  drawText(c.backDc, u"R:再生", px({0, 9, 76, 27}));
+  drawText(c.backDc, u"D:詳細", px({524, 9, ScreenWidth, 27}));
 }
 
 } // namespace mirabo
