@@ -1,0 +1,102 @@
+#include "reading/context_rules.h"
+
+
+namespace mirabo::context_rules {
+namespace {
+
+using Words = std::span<const std::u16string_view>;
+
+// A rule holds when every condition it names holds; a condition holds when one of its words fits.
+struct Rule {
+  std::u16string_view surface;
+  std::u16string_view dictionaryReading;
+  std::u16string_view reading;
+  Words previous; // the text right before the word ends with one of these
+  Words next;     // the text right after it starts with one of these
+  Words near;     // one of the kNearWords words before it is one of these
+  Words ahead;    // one of the kAheadWords words after it is one of these
+  bool alone;     // the word does not end a compound noun
+};
+
+// Food and tastes: 辛い there is hot (からい), elsewhere hard to bear (つらい).
+constexpr std::u16string_view kFoods[] = {
+    u"料理", u"カレー", u"味",   u"ラーメン", u"スープ",   u"キムチ", u"わさび",
+    u"唐辛子", u"辛子", u"味付け", u"麻婆豆腐", u"ソース", u"タレ",   u"たれ",
+    u"食べ物", u"お菓子", u"鍋", u"口"};
+// Places that can be empty of people: 人気のない道 is ひとけ, 人気のない商品 is にんき.
+constexpr std::u16string_view kEmptyPlaces[] = {
+    u"公園", u"路地", u"通り", u"夜道", u"道",   u"森",   u"海",   u"浜辺", u"海岸",
+    u"駅",   u"街",   u"町",   u"村",   u"校舎", u"廊下", u"部屋", u"屋敷", u"建物",
+    u"山道", u"場所", u"境内", u"ホーム", u"裏通り", u"辺り", u"あたり", u"周り", u"周囲",
+    u"島",   u"林",   u"通路", u"館内"};
+constexpr std::u16string_view kNoOne[] = {u"のない", u"のなかっ", u"のなく", u"がない",
+                                          u"がなかっ", u"がなく", u"もない", u"もなく",
+                                          u"もなかっ", u"が無",  u"の無"};
+// What is sold at a market place (いちば); 株式市場 and 市場調査 stay しじょう.
+constexpr std::u16string_view kMarketGoods[] = {
+    u"魚",   u"野菜", u"果物", u"新鮮", u"鮮魚",   u"食材", u"買い物", u"海産物", u"干物",
+    u"マグロ", u"まぐろ", u"競り", u"漬物", u"お土産", u"土産", u"屋台", u"肉", u"花"};
+// あの方 is a person; この方 and その方 are as often a direction (この方がいい).
+constexpr std::u16string_view kPersonBefore[] = {u"あの", u"代の"};
+// The sumo district of Tokyo, not both countries.
+constexpr std::u16string_view kSumo[] = {u"相撲", u"大相撲", u"横綱", u"力士"};
+constexpr std::u16string_view kSumoAhead[] = {u"相撲", u"大相撲", u"国技館", u"花火",
+                                              u"駅",   u"横綱",   u"力士",   u"場所"};
+// The suffix やく took 薬 after a counter (一日三回薬を飲む).
+constexpr std::u16string_view kDoses[] = {u"回", u"度", u"錠", u"包"};
+
+const Rule kRules[] = {
+    {u"辛い", u"ツライ", u"からい", {}, {}, kFoods, {}, false},
+    {u"辛い", u"ツライ", u"からい", {}, kFoods, {}, {}, false},
+    {u"辛く", u"ツラク", u"からく", {}, {}, kFoods, {}, false},
+    {u"辛かっ", u"ツラカッ", u"からかっ", {}, {}, kFoods, {}, false},
+    {u"辛", u"ツラ", u"から", {}, {}, kFoods, {}, false},
+    {u"方", u"ホウ", u"かた", kPersonBefore, {}, {}, {}, false},
+    {u"人気", u"ニンキ", u"ひとけ", {}, kNoOne, kEmptyPlaces, {}, false},
+    {u"人気", u"ニンキ", u"ひとけ", {}, kNoOne, {}, kEmptyPlaces, false},
+    {u"市場", u"シジョウ", u"いちば", {}, {}, {}, kMarketGoods, true},
+    {u"市場", u"シジョウ", u"いちば", {}, {}, kMarketGoods, {}, true},
+    {u"両国", u"リョウコク", u"りょうごく", {}, {}, {}, kSumoAhead, false},
+    {u"両国", u"リョウコク", u"りょうごく", {}, {}, kSumo, {}, false},
+    {u"薬", u"ヤク", u"くすり", kDoses, {}, {}, {}, false},
+};
+
+bool endsWithAny(std::u16string_view text, Words words) {
+  for (std::u16string_view w : words)
+    if (text.ends_with(w)) return true;
+  return false;
+}
+
+bool startsWithAny(std::u16string_view text, Words words) {
+  for (std::u16string_view w : words)
+    if (text.starts_with(w)) return true;
+  return false;
+}
+
+bool anyOf(std::span<const std::u16string_view> surfaces, std::size_t limit, Words words) {
+  for (std::size_t i = 0; i < surfaces.size() && i < limit; ++i)
+    for (std::u16string_view w : words)
+      if (surfaces[i] == w) return true;
+  return false;
+}
+
+bool holds(const Rule& r, const Surroundings& a) {
+  if (r.alone && a.afterNoun) return false;
+  if (r.previous.size() != 0 && !endsWithAny(a.before, r.previous)) return false;
+  if (r.next.size() != 0 && !startsWithAny(a.after, r.next)) return false;
+  if (r.near.size() != 0 && !anyOf(a.earlier, kNearWords, r.near)) return false;
+  return r.ahead.size() == 0 || anyOf(a.later, kAheadWords, r.ahead);
+}
+
+} // namespace
+
+std::u16string_view readingInContext(std::u16string_view surface,
+                                     std::u16string_view dictionaryReading,
+                                     const Surroundings& around) {
+  for (const Rule& r : kRules)
+    if (r.surface == surface && r.dictionaryReading == dictionaryReading && holds(r, around))
+      return r.reading;
+  return {};
+}
+
+} // namespace mirabo::context_rules
