@@ -16,6 +16,7 @@ struct Rule {
   Words near;     // one of the kNearWords words before it is one of these
   Words ahead;    // one of the kAheadWords words after it is one of these
   bool alone;     // the word does not end a compound noun
+  Words notNext;  // and the text right after it starts with none of these
 };
 
 // Food and tastes: 辛い there is hot (からい), elsewhere hard to bear (つらい).
@@ -45,6 +46,20 @@ constexpr std::u16string_view kSumoAhead[] = {u"相撲", u"大相撲", u"国技�
 // The suffix やく took 薬 after a counter (一日三回薬を飲む).
 constexpr std::u16string_view kDoses[] = {u"回", u"度", u"錠", u"包"};
 
+// 家 after a stretch of time is a home (一日中家にいた), not the suffix か of 専門家.
+constexpr std::u16string_view kTimesBeforeHome[] = {
+    u"中",   u"日",   u"今日", u"週末", u"夜",   u"朝",     u"夕方", u"午後",
+    u"午前", u"今夜", u"今朝", u"休み", u"ずっと", u"昼間", u"夜中"};
+constexpr std::u16string_view kPlaceParticles[] = {u"に", u"で", u"を", u"から", u"へ", u"まで"};
+// 今日では is nowadays (こんにち) unless it goes on as today (今日では遅い, 今日ではなく).
+constexpr std::u16string_view kNowadays[] = {u"では", u"でも", u"に至る", u"に至って"};
+constexpr std::u16string_view kToday[] = {u"ではな", u"では遅", u"では無", u"では間に",
+                                          u"でもい", u"でも大丈夫", u"でもよ"};
+// 生物 that is eaten is raw food (なまもの), not a living thing (せいぶつ).
+constexpr std::u16string_view kEaten[] = {u"食べ",   u"お召し上がり", u"召し上がり", u"冷蔵庫",
+                                          u"冷蔵",   u"傷み",         u"腐り",       u"持ち帰り",
+                                          u"持ち込み"};
+
 const Rule kRules[] = {
     {u"辛い", u"ツライ", u"からい", {}, {}, kFoods, {}, false},
     {u"辛い", u"ツライ", u"からい", {}, kFoods, {}, {}, false},
@@ -59,6 +74,9 @@ const Rule kRules[] = {
     {u"両国", u"リョウコク", u"りょうごく", {}, {}, {}, kSumoAhead, false},
     {u"両国", u"リョウコク", u"りょうごく", {}, {}, kSumo, {}, false},
     {u"薬", u"ヤク", u"くすり", kDoses, {}, {}, {}, false},
+    {u"家", u"カ", u"いえ", kTimesBeforeHome, kPlaceParticles, {}, {}, false},
+    {u"今日", u"キョウ", u"こんにち", {}, kNowadays, {}, {}, false, kToday},
+    {u"生物", u"セイブツ", u"なまもの", {}, {}, {}, kEaten, true},
 };
 
 bool endsWithAny(std::u16string_view text, Words words) {
@@ -84,6 +102,7 @@ bool holds(const Rule& r, const Surroundings& a) {
   if (r.alone && a.afterNoun) return false;
   if (r.previous.size() != 0 && !endsWithAny(a.before, r.previous)) return false;
   if (r.next.size() != 0 && !startsWithAny(a.after, r.next)) return false;
+  if (startsWithAny(a.after, r.notNext)) return false;
   if (r.near.size() != 0 && !anyOf(a.earlier, kNearWords, r.near)) return false;
   return r.ahead.size() == 0 || anyOf(a.later, kAheadWords, r.ahead);
 }

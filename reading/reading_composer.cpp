@@ -163,13 +163,17 @@ void replaceVu(std::u16string& out, std::size_t from) {
   out.resize(to);
 }
 
-// ゐ and ゑ have no key either: they are typed as い and え (ウヰスキー ういすきー).
+// ゐ and ゑ have no key either: they are typed as い and え (ウヰスキー ういすきー). The small ヶ
+// and ヵ of names the dictionary lacks are read が and か (梅ヶ枝 うめがえ); counters read them
+// on their own (3ヶ所).
 void appendTypable(std::u16string_view kana, std::u16string& out) {
   const std::size_t from = out.size();
   mirabo::appendHiragana(kana, out);
   for (std::size_t i = from; i < out.size(); ++i) {
     if (out[i] == u'ゐ') out[i] = u'い';
     if (out[i] == u'ゑ') out[i] = u'え';
+    if (out[i] == u'ゖ') out[i] = u'が';
+    if (out[i] == u'ゕ') out[i] = u'か';
   }
   if (out.find(u'ゔ', from) != std::u16string::npos) replaceVu(out, from);
 }
@@ -244,16 +248,19 @@ bool spanFollows(const ReadingComposer::Context& c, const counters::Counter* cou
   return false;
 }
 
-// The dictionary's 分の is a fraction (3分の1 さんぶんのいち); before anything but a number it is
-// minutes and の (徒歩3分の距離 とほさんぷんのきょり). The index of that word, or kNone.
+// The dictionary's 分の is a fraction (3分の1 さんぶんのいち); before a word that is no number it
+// is minutes and の (徒歩3分の距離 とほさんぷんのきょり). The index of that word, or kNone.
 std::size_t minutesBeforeNo(const ReadingComposer::Context& c, std::size_t i,
                             std::size_t numberEnd, const counters::Counter* counter) {
   if (!counter || counter->surface != u"分") return kNone;
   std::size_t k = i;
   while (k < c.path.size() && c.path[k].begin < numberEnd) ++k;
   if (k >= c.path.size() || c.path[k].begin != numberEnd || c.surface(k) != u"分の") return kNone;
+  // A word must follow: at a line's end the fraction may go on in the next line.
   const std::size_t end = c.path[k].end;
-  if (end < c.text.size() && numerals::isNumeral(c.text[end])) return kNone;
+  if (end >= c.text.size() || numerals::isNumeral(c.text[end]) ||
+      !holdsKanaOrKanji(c.text.substr(end, 1)))
+    return kNone;
   return k;
 }
 
