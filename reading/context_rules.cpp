@@ -60,6 +60,14 @@ constexpr std::u16string_view kEaten[] = {u"食べ",   u"お召し上がり", u"
                                           u"冷蔵",   u"傷み",         u"腐り",       u"持ち帰り",
                                           u"持ち込み"};
 
+// 明朝 before a departure or a time is tomorrow morning (みょうちょう), not the Ming (みんちょう).
+constexpr std::u16string_view kMorningNext[] = {u"、",   u"に", u"から", u"まで", u"出",
+                                                u"発",   u"早", u"伺",   u"届",   u"到着",
+                                                u"の便", u"連絡"};
+// A 色紙 that is signed or written on is a card (しきし), not coloured paper (いろがみ).
+constexpr std::u16string_view kSignedCard[] = {u"寄せ書き", u"サイン", u"書い", u"書く",
+                                               u"書き", u"揮毫"};
+
 const Rule kRules[] = {
     {u"辛い", u"ツライ", u"からい", {}, {}, kFoods, {}, false},
     {u"辛い", u"ツライ", u"からい", {}, kFoods, {}, {}, false},
@@ -77,6 +85,9 @@ const Rule kRules[] = {
     {u"家", u"カ", u"いえ", kTimesBeforeHome, kPlaceParticles, {}, {}, false},
     {u"今日", u"キョウ", u"こんにち", {}, kNowadays, {}, {}, false, kToday},
     {u"生物", u"セイブツ", u"なまもの", {}, {}, {}, kEaten, true},
+    {u"明朝", u"ミンチョウ", u"みょうちょう", {}, kMorningNext, {}, {}, false},
+    {u"色紙", u"イロガミ", u"しきし", {}, {}, {}, kSignedCard, false},
+    {u"色紙", u"イロガミ", u"しきし", {}, {}, kSignedCard, {}, false},
 };
 
 bool endsWithAny(std::u16string_view text, Words words) {
