@@ -1,6 +1,5 @@
 #include "reading/context_rules.h"
 
-
 namespace mirabo::context_rules {
 namespace {
 
@@ -20,23 +19,23 @@ struct Rule {
 };
 
 // Food and tastes: 辛い there is hot (からい), elsewhere hard to bear (つらい).
-constexpr std::u16string_view kFoods[] = {
-    u"料理", u"カレー", u"味",   u"ラーメン", u"スープ",   u"キムチ", u"わさび",
-    u"唐辛子", u"辛子", u"味付け", u"麻婆豆腐", u"ソース", u"タレ",   u"たれ",
-    u"食べ物", u"お菓子", u"鍋", u"口"};
+constexpr std::u16string_view kFoods[] = {u"料理",     u"カレー", u"味",     u"ラーメン", u"スープ",
+                                          u"キムチ",   u"わさび", u"唐辛子", u"辛子",     u"味付け",
+                                          u"麻婆豆腐", u"ソース", u"タレ",   u"たれ",     u"食べ物",
+                                          u"お菓子",   u"鍋",     u"口"};
 // Places that can be empty of people: 人気のない道 is ひとけ, 人気のない商品 is にんき.
 constexpr std::u16string_view kEmptyPlaces[] = {
-    u"公園", u"路地", u"通り", u"夜道", u"道",   u"森",   u"海",   u"浜辺", u"海岸",
-    u"駅",   u"街",   u"町",   u"村",   u"校舎", u"廊下", u"部屋", u"屋敷", u"建物",
-    u"山道", u"場所", u"境内", u"ホーム", u"裏通り", u"辺り", u"あたり", u"周り", u"周囲",
-    u"島",   u"林",   u"通路", u"館内"};
-constexpr std::u16string_view kNoOne[] = {u"のない", u"のなかっ", u"のなく", u"がない",
-                                          u"がなかっ", u"がなく", u"もない", u"もなく",
-                                          u"もなかっ", u"が無",  u"の無"};
+    u"公園",   u"路地", u"通り", u"夜道", u"道",   u"森",     u"海",     u"浜辺",
+    u"海岸",   u"駅",   u"街",   u"町",   u"村",   u"校舎",   u"廊下",   u"部屋",
+    u"屋敷",   u"建物", u"山道", u"場所", u"境内", u"ホーム", u"裏通り", u"辺り",
+    u"あたり", u"周り", u"周囲", u"島",   u"林",   u"通路",   u"館内"};
+constexpr std::u16string_view kNoOne[] = {u"のない",   u"のなかっ", u"のなく", u"がない",
+                                          u"がなかっ", u"がなく",   u"もない", u"もなく",
+                                          u"もなかっ", u"が無",     u"の無"};
 // What is sold at a market place (いちば); 株式市場 and 市場調査 stay しじょう.
 constexpr std::u16string_view kMarketGoods[] = {
-    u"魚",   u"野菜", u"果物", u"新鮮", u"鮮魚",   u"食材", u"買い物", u"海産物", u"干物",
-    u"マグロ", u"まぐろ", u"競り", u"漬物", u"お土産", u"土産", u"屋台", u"肉", u"花"};
+    u"魚",     u"野菜",   u"果物", u"新鮮", u"鮮魚",   u"食材", u"買い物", u"海産物", u"干物",
+    u"マグロ", u"まぐろ", u"競り", u"漬物", u"お土産", u"土産", u"屋台",   u"肉",     u"花"};
 // あの方 is a person; この方 and その方 are as often a direction (この方がいい).
 constexpr std::u16string_view kPersonBefore[] = {u"あの", u"代の"};
 // The sumo district of Tokyo, not both countries.
@@ -47,26 +46,25 @@ constexpr std::u16string_view kSumoAhead[] = {u"相撲", u"大相撲", u"国技�
 constexpr std::u16string_view kDoses[] = {u"回", u"度", u"錠", u"包"};
 
 // 家 after a stretch of time is a home (一日中家にいた), not the suffix か of 専門家.
-constexpr std::u16string_view kTimesBeforeHome[] = {
-    u"中",   u"日",   u"今日", u"週末", u"夜",   u"朝",     u"夕方", u"午後",
-    u"午前", u"今夜", u"今朝", u"休み", u"ずっと", u"昼間", u"夜中"};
+constexpr std::u16string_view kTimesBeforeHome[] = {u"中",   u"日",   u"今日",   u"週末", u"夜",
+                                                    u"朝",   u"夕方", u"午後",   u"午前", u"今夜",
+                                                    u"今朝", u"休み", u"ずっと", u"昼間", u"夜中"};
 constexpr std::u16string_view kPlaceParticles[] = {u"に", u"で", u"を", u"から", u"へ", u"まで"};
 // 今日では is nowadays (こんにち) unless it goes on as today (今日では遅い, 今日ではなく).
 constexpr std::u16string_view kNowadays[] = {u"では", u"でも", u"に至る", u"に至って"};
-constexpr std::u16string_view kToday[] = {u"ではな", u"では遅", u"では無", u"では間に",
+constexpr std::u16string_view kToday[] = {u"ではな", u"では遅",     u"では無", u"では間に",
                                           u"でもい", u"でも大丈夫", u"でもよ"};
 // 生物 that is eaten is raw food (なまもの), not a living thing (せいぶつ).
-constexpr std::u16string_view kEaten[] = {u"食べ",   u"お召し上がり", u"召し上がり", u"冷蔵庫",
-                                          u"冷蔵",   u"傷み",         u"腐り",       u"持ち帰り",
-                                          u"持ち込み"};
+constexpr std::u16string_view kEaten[] = {u"食べ",   u"お召し上がり", u"召し上がり",
+                                          u"冷蔵庫", u"冷蔵",         u"傷み",
+                                          u"腐り",   u"持ち帰り",     u"持ち込み"};
 
 // 明朝 before a departure or a time is tomorrow morning (みょうちょう), not the Ming (みんちょう).
-constexpr std::u16string_view kMorningNext[] = {u"、",   u"に", u"から", u"まで", u"出",
-                                                u"発",   u"早", u"伺",   u"届",   u"到着",
-                                                u"の便", u"連絡"};
+constexpr std::u16string_view kMorningNext[] = {u"、", u"に", u"から", u"まで", u"出",   u"発",
+                                                u"早", u"伺", u"届",   u"到着", u"の便", u"連絡"};
 // A 色紙 that is signed or written on is a card (しきし), not coloured paper (いろがみ).
-constexpr std::u16string_view kSignedCard[] = {u"寄せ書き", u"サイン", u"書い", u"書く",
-                                               u"書き", u"揮毫"};
+constexpr std::u16string_view kSignedCard[] = {u"寄せ書き", u"サイン", u"書い",
+                                               u"書く",     u"書き",   u"揮毫"};
 
 const Rule kRules[] = {
     {u"辛い", u"ツライ", u"からい", {}, {}, kFoods, {}, false},

@@ -250,8 +250,8 @@ bool spanFollows(const ReadingComposer::Context& c, const counters::Counter* cou
 
 // The dictionary's 分の is a fraction (3分の1 さんぶんのいち); before a word that is no number it
 // is minutes and の (徒歩3分の距離 とほさんぷんのきょり). The index of that word, or kNone.
-std::size_t minutesBeforeNo(const ReadingComposer::Context& c, std::size_t i,
-                            std::size_t numberEnd, const counters::Counter* counter) {
+std::size_t minutesBeforeNo(const ReadingComposer::Context& c, std::size_t i, std::size_t numberEnd,
+                            const counters::Counter* counter) {
   if (!counter || counter->surface != u"分") return kNone;
   std::size_t k = i;
   while (k < c.path.size() && c.path[k].begin < numberEnd) ++k;
@@ -477,9 +477,8 @@ std::u16string_view readingInContext(const ReadingComposer::Context& c, std::siz
     later[nLater++] = s;
   }
   const context_rules::Surroundings around{
-      c.text.substr(0, c.path[i].begin), c.text.substr(c.path[i].end),
-      std::span(earlier, nEarlier),      std::span(later, nLater),
-      i > 0 && c.joined(i) && endsNoun(c.surface(i - 1))};
+      c.text.substr(0, c.path[i].begin), c.text.substr(c.path[i].end), std::span(earlier, nEarlier),
+      std::span(later, nLater), i > 0 && c.joined(i) && endsNoun(c.surface(i - 1))};
   return context_rules::readingInContext(c.surface(i), c.analyzer.readingOf(c.path[i]), around);
 }
 
