@@ -1,5 +1,7 @@
 #include "reading/context_rules.h"
 
+#include <bitset>
+
 namespace mirabo::context_rules {
 namespace {
 
@@ -116,7 +118,23 @@ bool holds(const Rule& r, const Surroundings& a) {
   return r.ahead.size() == 0 || anyOf(a.later, kAheadWords, r.ahead);
 }
 
+// The units the rules' surfaces start with: most words start with none of them, and the composer
+// asks about every word.
+std::bitset<0x10000> firstUnits() {
+  std::bitset<0x10000> units;
+  for (const Rule& r : kRules) units.set(r.surface.front());
+  return units;
+}
+const std::bitset<0x10000> kFirstUnits = firstUnits();
+
 } // namespace
+
+bool hasRulesFor(std::u16string_view surface) {
+  if (surface.empty() || !kFirstUnits.test(surface.front())) return false;
+  for (const Rule& r : kRules)
+    if (r.surface == surface) return true;
+  return false;
+}
 
 std::u16string_view readingInContext(std::u16string_view surface,
                                      std::u16string_view dictionaryReading,

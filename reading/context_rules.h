@@ -21,6 +21,9 @@ struct Surroundings {
 inline constexpr std::size_t kNearWords = 3;
 inline constexpr std::size_t kAheadWords = 4;
 
+// Whether any rule is about this surface: a quick test before the surroundings are gathered.
+bool hasRulesFor(std::u16string_view surface);
+
 // The reading the context gives the word (surface, with the reading the dictionary chose, in
 // katakana), or empty when no rule applies.
 std::u16string_view readingInContext(std::u16string_view surface,

@@ -170,10 +170,22 @@ void appendTypable(std::u16string_view kana, std::u16string& out) {
   const std::size_t from = out.size();
   mirabo::appendHiragana(kana, out);
   for (std::size_t i = from; i < out.size(); ++i) {
-    if (out[i] == u'ゐ') out[i] = u'い';
-    if (out[i] == u'ゑ') out[i] = u'え';
-    if (out[i] == u'ゖ') out[i] = u'が';
-    if (out[i] == u'ゕ') out[i] = u'か';
+    switch (out[i]) {
+    case u'ゐ':
+      out[i] = u'い';
+      break;
+    case u'ゑ':
+      out[i] = u'え';
+      break;
+    case u'ゖ':
+      out[i] = u'が';
+      break;
+    case u'ゕ':
+      out[i] = u'か';
+      break;
+    default:
+      break;
+    }
   }
   if (out.find(u'ゔ', from) != std::u16string::npos) replaceVu(out, from);
 }
@@ -462,7 +474,7 @@ bool endsClause(std::u16string_view surface) {
 
 // The reading the words around word i give it, or empty.
 std::u16string_view readingInContext(const ReadingComposer::Context& c, std::size_t i) {
-  if (!c.path[i].known()) return {};
+  if (!c.path[i].known() || !context_rules::hasRulesFor(c.surface(i))) return {};
   std::u16string_view earlier[context_rules::kNearWords];
   std::u16string_view later[context_rules::kAheadWords];
   std::size_t nEarlier = 0, nLater = 0;
