@@ -68,6 +68,12 @@ constexpr std::u16string_view kMorningNext[] = {u"、", u"に", u"から", u"ま
 constexpr std::u16string_view kSignedCard[] = {u"寄せ書き", u"サイン", u"書い",
                                                u"書く",     u"書き",   u"揮毫"};
 
+// Lights twinkle (またたく); eyes blink (まばたく).
+constexpr std::u16string_view kLights[] = {u"星",   u"星々",   u"光",     u"灯",  u"街灯",
+                                           u"灯り", u"明かり", u"ネオン", u"灯火"};
+// お腹空いた without a particle: 空く's すい, as after お腹が.
+constexpr std::u16string_view kBelly[] = {u"お腹", u"腹", u"おなか"};
+
 const Rule kRules[] = {
     {u"辛い", u"ツライ", u"からい", {}, {}, kFoods, {}, false},
     {u"辛い", u"ツライ", u"からい", {}, kFoods, {}, {}, false},
@@ -88,6 +94,11 @@ const Rule kRules[] = {
     {u"明朝", u"ミンチョウ", u"みょうちょう", {}, kMorningNext, {}, {}, false},
     {u"色紙", u"イロガミ", u"しきし", {}, {}, {}, kSignedCard, false},
     {u"色紙", u"イロガミ", u"しきし", {}, {}, kSignedCard, {}, false},
+    {u"瞬い", u"マバタイ", u"またたい", {}, {}, kLights, {}, false},
+    {u"瞬く", u"マバタク", u"またたく", {}, {}, kLights, {}, false},
+    {u"瞬き", u"マバタキ", u"またたき", {}, {}, kLights, {}, false},
+    {u"空い", u"アイ", u"すい", kBelly, {}, {}, {}, false},
+    {u"空き", u"アキ", u"すき", kBelly, {}, {}, {}, false},
 };
 
 bool endsWithAny(std::u16string_view text, Words words) {
