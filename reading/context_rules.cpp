@@ -7,6 +7,8 @@ namespace {
 
 using Words = std::span<const std::u16string_view>;
 
+enum class Joined : unsigned char { kAny, kAlone, kInCompound };
+
 // A rule holds when every condition it names holds; a condition holds when one of its words fits.
 struct Rule {
   std::u16string_view surface;
@@ -16,7 +18,7 @@ struct Rule {
   Words next;     // the text right after it starts with one of these
   Words near;     // one of the kNearWords words before it is one of these
   Words ahead;    // one of the kAheadWords words after it is one of these
-  bool alone;     // the word does not end a compound noun
+  Joined joined;  // whether the word may, must not or must end a compound noun
   Words notNext;  // and the text right after it starts with none of these
 };
 
@@ -75,30 +77,32 @@ constexpr std::u16string_view kLights[] = {u"星",   u"星々",   u"光",     u"
 constexpr std::u16string_view kBelly[] = {u"お腹", u"腹", u"おなか"};
 
 const Rule kRules[] = {
-    {u"辛い", u"ツライ", u"からい", {}, {}, kFoods, {}, false},
-    {u"辛い", u"ツライ", u"からい", {}, kFoods, {}, {}, false},
-    {u"辛く", u"ツラク", u"からく", {}, {}, kFoods, {}, false},
-    {u"辛かっ", u"ツラカッ", u"からかっ", {}, {}, kFoods, {}, false},
-    {u"辛", u"ツラ", u"から", {}, {}, kFoods, {}, false},
-    {u"方", u"ホウ", u"かた", kPersonBefore, {}, {}, {}, false},
-    {u"人気", u"ニンキ", u"ひとけ", {}, kNoOne, kEmptyPlaces, {}, false},
-    {u"人気", u"ニンキ", u"ひとけ", {}, kNoOne, {}, kEmptyPlaces, false},
-    {u"市場", u"シジョウ", u"いちば", {}, {}, {}, kMarketGoods, true},
-    {u"市場", u"シジョウ", u"いちば", {}, {}, kMarketGoods, {}, true},
-    {u"両国", u"リョウコク", u"りょうごく", {}, {}, {}, kSumoAhead, false},
-    {u"両国", u"リョウコク", u"りょうごく", {}, {}, kSumo, {}, false},
-    {u"薬", u"ヤク", u"くすり", kDoses, {}, {}, {}, false},
-    {u"家", u"カ", u"いえ", kTimesBeforeHome, kPlaceParticles, {}, {}, false},
-    {u"今日", u"キョウ", u"こんにち", {}, kNowadays, {}, {}, false, kToday},
-    {u"生物", u"セイブツ", u"なまもの", {}, {}, {}, kEaten, true},
-    {u"明朝", u"ミンチョウ", u"みょうちょう", {}, kMorningNext, {}, {}, false},
-    {u"色紙", u"イロガミ", u"しきし", {}, {}, {}, kSignedCard, false},
-    {u"色紙", u"イロガミ", u"しきし", {}, {}, kSignedCard, {}, false},
-    {u"瞬い", u"マバタイ", u"またたい", {}, {}, kLights, {}, false},
-    {u"瞬く", u"マバタク", u"またたく", {}, {}, kLights, {}, false},
-    {u"瞬き", u"マバタキ", u"またたき", {}, {}, kLights, {}, false},
-    {u"空い", u"アイ", u"すい", kBelly, {}, {}, {}, false},
-    {u"空き", u"アキ", u"すき", kBelly, {}, {}, {}, false},
+    {u"辛い", u"ツライ", u"からい", {}, {}, kFoods, {}, Joined::kAny},
+    {u"辛い", u"ツライ", u"からい", {}, kFoods, {}, {}, Joined::kAny},
+    {u"辛く", u"ツラク", u"からく", {}, {}, kFoods, {}, Joined::kAny},
+    {u"辛かっ", u"ツラカッ", u"からかっ", {}, {}, kFoods, {}, Joined::kAny},
+    {u"辛", u"ツラ", u"から", {}, {}, kFoods, {}, Joined::kAny},
+    {u"方", u"ホウ", u"かた", kPersonBefore, {}, {}, {}, Joined::kAny},
+    {u"人気", u"ニンキ", u"ひとけ", {}, kNoOne, kEmptyPlaces, {}, Joined::kAny},
+    {u"人気", u"ニンキ", u"ひとけ", {}, kNoOne, {}, kEmptyPlaces, Joined::kAny},
+    {u"市場", u"シジョウ", u"いちば", {}, {}, {}, kMarketGoods, Joined::kAlone},
+    {u"市場", u"シジョウ", u"いちば", {}, {}, kMarketGoods, {}, Joined::kAlone},
+    {u"両国", u"リョウコク", u"りょうごく", {}, {}, {}, kSumoAhead, Joined::kAny},
+    {u"両国", u"リョウコク", u"りょうごく", {}, {}, kSumo, {}, Joined::kAny},
+    {u"薬", u"ヤク", u"くすり", kDoses, {}, {}, {}, Joined::kAny},
+    {u"家", u"カ", u"いえ", kTimesBeforeHome, kPlaceParticles, {}, {}, Joined::kAny},
+    {u"今日", u"キョウ", u"こんにち", {}, kNowadays, {}, {}, Joined::kAny, kToday},
+    {u"生物", u"セイブツ", u"なまもの", {}, {}, {}, kEaten, Joined::kAlone},
+    {u"明朝", u"ミンチョウ", u"みょうちょう", {}, kMorningNext, {}, {}, Joined::kAny},
+    {u"色紙", u"イロガミ", u"しきし", {}, {}, {}, kSignedCard, Joined::kAny},
+    {u"色紙", u"イロガミ", u"しきし", {}, {}, kSignedCard, {}, Joined::kAny},
+    {u"瞬い", u"マバタイ", u"またたい", {}, {}, kLights, {}, Joined::kAny},
+    {u"瞬く", u"マバタク", u"またたく", {}, {}, kLights, {}, Joined::kAny},
+    {u"瞬き", u"マバタキ", u"またたき", {}, {}, kLights, {}, Joined::kAny},
+    {u"空い", u"アイ", u"すい", kBelly, {}, {}, {}, Joined::kAny},
+    {u"空き", u"アキ", u"すき", kBelly, {}, {}, {}, Joined::kAny},
+    // A castle named after its place is じょう (岡崎城, 上田城); しろ stands alone (白い城).
+    {u"城", u"シロ", u"じょう", {}, {}, {}, {}, Joined::kInCompound},
 };
 
 bool endsWithAny(std::u16string_view text, Words words) {
@@ -121,7 +125,8 @@ bool anyOf(std::span<const std::u16string_view> surfaces, std::size_t limit, Wor
 }
 
 bool holds(const Rule& r, const Surroundings& a) {
-  if (r.alone && a.afterNoun) return false;
+  if (r.joined == Joined::kAlone && a.afterNoun) return false;
+  if (r.joined == Joined::kInCompound && !a.afterNoun) return false;
   if (r.previous.size() != 0 && !endsWithAny(a.before, r.previous)) return false;
   if (r.next.size() != 0 && !startsWithAny(a.after, r.next)) return false;
   if (startsWithAny(a.after, r.notNext)) return false;
