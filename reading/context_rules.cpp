@@ -76,6 +76,14 @@ constexpr std::u16string_view kLights[] = {u"星",   u"星々",   u"光",     u"
 // お腹空いた without a particle: 空く's すい, as after お腹が.
 constexpr std::u16string_view kBelly[] = {u"お腹", u"腹", u"おなか"};
 
+// In sumo, 上手 and 下手 are the grips (うわて, したて): 上手を取る, 下手投げ.
+constexpr std::u16string_view kGrips[] = {u"を取", u"をと", u"を引",   u"をひ", u"投げ",
+                                          u"出し", u"捻り", u"ひねり", u"廻し", u"まわし"};
+// 金星 among the planets is きんせい; a win over a yokozuna is きんぼし.
+constexpr std::u16string_view kSky[] = {u"惑星", u"太陽",   u"地球", u"火星", u"水星",
+                                        u"木星", u"土星",   u"探査", u"観測", u"望遠鏡",
+                                        u"夜空", u"明るい", u"輝く", u"光る"};
+
 const Rule kRules[] = {
     {u"辛い", u"ツライ", u"からい", {}, {}, kFoods, {}, Joined::kAny},
     {u"辛い", u"ツライ", u"からい", {}, kFoods, {}, {}, Joined::kAny},
@@ -101,6 +109,10 @@ const Rule kRules[] = {
     {u"瞬き", u"マバタキ", u"またたき", {}, {}, kLights, {}, Joined::kAny},
     {u"空い", u"アイ", u"すい", kBelly, {}, {}, {}, Joined::kAny},
     {u"空き", u"アキ", u"すき", kBelly, {}, {}, {}, Joined::kAny},
+    {u"上手", u"ジョウズ", u"うわて", {}, kGrips, {}, {}, Joined::kAny},
+    {u"下手", u"ヘタ", u"したて", {}, kGrips, {}, {}, Joined::kAny},
+    {u"金星", u"キンボシ", u"きんせい", {}, {}, kSky, {}, Joined::kAny},
+    {u"金星", u"キンボシ", u"きんせい", {}, {}, {}, kSky, Joined::kAny},
     // A castle named after its place is じょう (岡崎城, 上田城); しろ stands alone (白い城).
     {u"城", u"シロ", u"じょう", {}, {}, {}, {}, Joined::kInCompound},
 };
