@@ -16,6 +16,7 @@ constexpr Counter kCounters[] = {
     {u"匹", u"ひき", S::kH, false, u"よん", u"なな", u"きゅう", X::kNone, false},
     {u"遍", u"へん", S::kH, false, u"よん", u"なな", u"きゅう", X::kNone, false},
     {u"分", u"ふん", S::kHP, false, u"よん", u"なな", u"きゅう", X::kNone, false},
+    {u"分目", u"ぶんめ", S::kPlain, false, u"よん", u"なな", u"きゅう", X::kNone, false},
     {u"分間", u"ふんかん", S::kHP, false, u"よん", u"なな", u"きゅう", X::kNone, true},
     {u"敗", u"はい", S::kHP, false, u"よん", u"なな", u"きゅう", X::kNone, false},
     {u"品", u"ひん", S::kHP, false, u"よん", u"なな", u"きゅう", X::kNone, false},
