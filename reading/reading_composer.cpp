@@ -164,8 +164,8 @@ void replaceVu(std::u16string& out, std::size_t from) {
 }
 
 // ゐ and ゑ have no key either: they are typed as い and え (ウヰスキー ういすきー). The small ヶ
-// and ヵ of names the dictionary lacks are read が and か (梅ヶ枝 うめがえ); counters read them
-// on their own (3ヶ所).
+// and ヵ of place names the dictionary lacks are read が and か, as in the names it has (関ヶ原
+// せきがはら); counters read them on their own (3ヶ所).
 void appendTypable(std::u16string_view kana, std::u16string& out) {
   const std::size_t from = out.size();
   mirabo::appendHiragana(kana, out);
@@ -261,10 +261,13 @@ bool spanFollows(const ReadingComposer::Context& c, const counters::Counter* cou
 }
 
 // The dictionary's 分の is a fraction (3分の1 さんぶんのいち); before a word that is no number it
-// is minutes and の (徒歩3分の距離 とほさんぷんのきょり). The index of that word, or kNone.
+// is minutes and の (徒歩3分の距離 とほさんぷんのきょり), except in 十分の (enough) and 一分の
+// (a tenth: 一分の隙もない). The index of that word, or kNone.
 std::size_t minutesBeforeNo(const ReadingComposer::Context& c, std::size_t i, std::size_t numberEnd,
                             const counters::Counter* counter) {
   if (!counter || counter->surface != u"分") return kNone;
+  const std::u16string_view number = c.text.substr(c.path[i].begin, numberEnd - c.path[i].begin);
+  if (number == u"十" || number == u"一") return kNone;
   std::size_t k = i;
   while (k < c.path.size() && c.path[k].begin < numberEnd) ++k;
   if (k >= c.path.size() || c.path[k].begin != numberEnd || c.surface(k) != u"分の") return kNone;
