@@ -50,9 +50,10 @@ constexpr std::u16string_view kSumoAhead[] = {u"相撲", u"大相撲", u"国技�
 constexpr std::u16string_view kDoses[] = {u"回", u"度", u"錠", u"包"};
 
 // 家 after a stretch of time is a home (一日中家にいた), not the suffix か of 専門家.
-constexpr std::u16string_view kTimesBeforeHome[] = {u"中",   u"日",   u"今日",   u"週末", u"夜",
-                                                    u"朝",   u"夕方", u"午後",   u"午前", u"今夜",
-                                                    u"今朝", u"休み", u"ずっと", u"昼間", u"夜中"};
+constexpr std::u16string_view kTimesBeforeHome[] = {
+    u"中",   u"毎日", u"昨日", u"一日",   u"休日", u"平日", u"日曜日", u"土曜日",
+    u"祝日", u"今日", u"週末", u"夜",     u"朝",   u"夕方", u"午後",   u"午前",
+    u"今夜", u"今朝", u"休み", u"ずっと", u"昼間", u"夜中"};
 constexpr std::u16string_view kPlaceParticles[] = {u"に", u"で", u"を", u"から", u"へ", u"まで"};
 // 今日では is nowadays (こんにち) unless it goes on as today (今日では遅い, 今日ではなく).
 constexpr std::u16string_view kNowadays[] = {u"では", u"でも", u"に至る", u"に至って"};
