@@ -40,8 +40,11 @@ constexpr std::u16string_view kNoOne[] = {u"のない",   u"のなかっ", u"の
 constexpr std::u16string_view kMarketGoods[] = {
     u"魚",     u"野菜",   u"果物", u"新鮮", u"鮮魚",   u"食材", u"買い物", u"海産物", u"干物",
     u"マグロ", u"まぐろ", u"競り", u"漬物", u"お土産", u"土産", u"屋台",   u"肉",     u"花"};
-// あの方 is a person; この方 and その方 are as often a direction (この方がいい).
-constexpr std::u16string_view kPersonBefore[] = {u"あの", u"代の"};
+// あの方 is a person, and so is the 方 of an age (20代の方); この方 and その方 are as often a
+// direction (この方がいい), and so is 時代の方.
+constexpr std::u16string_view kPersonBefore[] = {u"あの",  u"0代の",  u"1代の", u"2代の", u"3代の",
+                                                 u"4代の", u"5代の",  u"6代の", u"7代の", u"8代の",
+                                                 u"9代の", u"０代の", u"十代の"};
 // The sumo district of Tokyo, not both countries.
 constexpr std::u16string_view kSumo[] = {u"相撲", u"大相撲", u"横綱", u"力士"};
 constexpr std::u16string_view kSumoAhead[] = {u"相撲", u"大相撲", u"国技館", u"花火",
@@ -65,8 +68,9 @@ constexpr std::u16string_view kEaten[] = {u"食べ",   u"お召し上がり", u"
                                           u"腐り",   u"持ち帰り",     u"持ち込み"};
 
 // 明朝 before a departure or a time is tomorrow morning (みょうちょう), not the Ming (みんちょう).
-constexpr std::u16string_view kMorningNext[] = {u"、", u"に", u"から", u"まで", u"出",   u"発",
-                                                u"早", u"伺", u"届",   u"到着", u"の便", u"連絡"};
+constexpr std::u16string_view kMorningNext[] = {
+    u"、",   u"から", u"まで", u"出",   u"発",   u"早",   u"伺",   u"届",     u"到着",   u"の便",
+    u"連絡", u"一番", u"に伺", u"にお", u"に出", u"に届", u"に発", u"に到着", u"に連絡", u"にご"};
 // A 色紙 that is signed or written on is a card (しきし), not coloured paper (いろがみ).
 constexpr std::u16string_view kSignedCard[] = {u"寄せ書き", u"サイン", u"書い",
                                                u"書く",     u"書き",   u"揮毫"};
