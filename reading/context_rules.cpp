@@ -118,6 +118,8 @@ const Rule kRules[] = {
     {u"下手", u"ヘタ", u"したて", {}, kGrips, {}, {}, Joined::kAny},
     {u"金星", u"キンボシ", u"きんせい", {}, {}, kSky, {}, Joined::kAny},
     {u"金星", u"キンボシ", u"きんせい", {}, {}, {}, kSky, Joined::kAny},
+    // A temple's name voices 寺 or reads it じ; a compound never keeps てら (天龍寺 てんりゅうじ).
+    {u"寺", u"テラ", u"じ", {}, {}, {}, {}, Joined::kInCompound},
     // A castle named after its place is じょう (岡崎城, 上田城); しろ stands alone (白い城).
     {u"城", u"シロ", u"じょう", {}, {}, {}, {}, Joined::kInCompound},
 };
