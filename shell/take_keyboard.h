@@ -1,10 +1,19 @@
 #pragma once
 // The window comes to the front and takes the keyboard, out of the task bar if minimized: after
-// the start key's preparation, and when a second copy of the program was started.
+// the start key's preparation, after every dialog of the program, and when a second copy of
+// the program was started.
 #include <windows.h>
 
 namespace mirabo {
 
 void takeKeyboard(HWND window);
+
+// The main window passes on every WM_MOUSEACTIVATE it receives: under Wine the window
+// manager's offer of the focus arrives as one.
+void noteMouseActivate(LPARAM lParam);
+
+// A click on the window (client area or caption) always gives it the keyboard, even where Wine
+// already counts it as focused while the X focus is elsewhere.
+void keyboardOnClick(HWND window);
 
 } // namespace mirabo

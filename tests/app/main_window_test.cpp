@@ -21,7 +21,7 @@ namespace {
 constexpr UINT Commands[] = {
     IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,    IDM_DELETE_DOCUMENT,  IDM_EXIT,
     IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS, IDM_CHANGE_START_KEY, IDM_VERSION,
-    IDM_WEAK_KEYS};
+    IDM_WEAK_KEYS,      IDM_PRACTISE_CLIPBOARD};
 
 // The program's files lie beside the executable, so a test starts and ends without them.
 void removeProgramFiles() {
@@ -145,6 +145,7 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
       {IDM_TYPING_RECORDS, "EGGE"},   {IDM_DOCUMENT_RECORDS, "EGGE"},
       {IDM_CHANGE_START_KEY, "EGGG"}, {IDM_VERSION, "EEEE"},
       {IDM_WEAK_KEYS, "EGGE"}, // enabled where the typing records are
+      {IDM_PRACTISE_CLIPBOARD, "EGGG"}, // new text is taken on the title screen only
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);
