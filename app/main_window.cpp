@@ -258,9 +258,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onClose(window, *c);
   case WM_APP_BRINGFORWARD:
     return onBringForward(window);
-  case WM_MOUSEACTIVATE:
-    noteMouseActivate(lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
   case WM_LBUTTONDOWN:
   case WM_NCLBUTTONDOWN:
     keyboardOnClick(window);

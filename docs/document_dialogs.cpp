@@ -91,7 +91,7 @@ void onSaveCommand(HWND dialog, WPARAM wParam) {
   if (!isClick(wParam)) return;
   if (LOWORD(wParam) == IDC_SAVE_OK)
     onSaveOk(dialog);
-  else if (LOWORD(wParam) == IDC_SAVE_CANCEL)
+  else if (LOWORD(wParam) == IDC_SAVE_CANCEL || LOWORD(wParam) == IDCANCEL) // Esc too
     EndDialog(dialog, 0);
 }
 
@@ -237,13 +237,17 @@ void onSelectCommand(HWND dialog, WPARAM wParam) {
   if (!isClick(wParam)) return;
   if (LOWORD(wParam) == IDC_SELECT_OK)
     onSelectOk(dialog);
-  else if (LOWORD(wParam) == IDC_SELECT_CANCEL)
+  else if (LOWORD(wParam) == IDC_SELECT_CANCEL || LOWORD(wParam) == IDCANCEL) // Esc too
     onSelectCancel(dialog);
 }
 
 void onSelectNotify(HWND dialog, const NMHDR* header) {
-  if (header->idFrom != IDC_SELECT_LIST || header->code != LVN_ITEMCHANGED) return;
-  EnableWindow(GetDlgItem(dialog, IDC_SELECT_OK), selectedRow(dialog) >= 0);
+  if (header->idFrom != IDC_SELECT_LIST) return;
+  if (header->code == LVN_ITEMCHANGED)
+    EnableWindow(GetDlgItem(dialog, IDC_SELECT_OK), selectedRow(dialog) >= 0);
+  // A double-click on a document does what OK does; one on the empty space below does nothing.
+  if (header->code == NM_DBLCLK && reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem >= 0)
+    onSelectOk(dialog);
 }
 
 INT_PTR CALLBACK selectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -344,7 +344,7 @@ void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
   context->preparing = true;
   // The dialog opens over the window, which must be in front with the keyboard for the dialog
   // to open in front and take it: the start key and a drop come while another program is.
-  takeKeyboard(mainWindow);
+  if (GetForegroundWindow() != mainWindow) takeKeyboard(mainWindow);
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PREPARE), mainWindow,
                   prepareDialogProc, reinterpret_cast<LPARAM>(&request));
   const bool closeWasDeferred = closeDeferred;

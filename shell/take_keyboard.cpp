@@ -44,19 +44,35 @@ void settle(DWORD quietMs, DWORD longestMs) {
   }
 }
 
-// How many times the window manager has offered the main window the focus (see
-// noteMouseActivate).
-LONG focusOffers = 0;
+// The window whose focus offer is awaited on this thread, and whether it has come.
+thread_local HWND offerAwaitedBy = nullptr;
+thread_local bool offerCame = false;
 
-// Serves messages until the window manager has offered the window the focus since `before`,
-// or until limitMs.
-bool waitForFocusOffer(LONG before, DWORD limitMs) {
+// Wine answers the window manager's WM_TAKE_FOCUS by asking the window, with a mouse activation
+// on its menu, whether it takes the focus: that message is the window manager's offer.
+LRESULT CALLBACK watchForFocusOffer(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->hwnd == offerAwaitedBy && sent->message == WM_MOUSEACTIVATE &&
+      LOWORD(sent->lParam) == HTMENU && HIWORD(sent->lParam) == WM_LBUTTONDOWN)
+    offerCame = true;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Hides and shows the window, then serves messages until the window manager has offered it the
+// focus, or until limitMs.
+bool remapAndWaitForFocusOffer(HWND window, DWORD limitMs) {
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, watchForFocusOffer, nullptr, GetCurrentThreadId());
+  offerAwaitedBy = window;
+  offerCame = false;
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, SW_SHOW);
   const DWORD start = GetTickCount();
-  while (focusOffers == before) {
-    if (GetTickCount() - start >= limitMs) return false;
+  while (!offerCame && GetTickCount() - start < limitMs) {
     if (!serveOneMessage()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
-  return true;
+  offerAwaitedBy = nullptr;
+  if (hook) UnhookWindowsHookEx(hook);
+  return offerCame;
 }
 
 bool isOptionTrue(const wchar_t* value) {
@@ -92,10 +108,7 @@ void handOverToWindowManager(HWND window) {
   constexpr DWORD QuietMs = 60;
   constexpr DWORD LongestSettleMs = 400;
   for (int attempt = 0; attempt < Attempts; ++attempt) {
-    const LONG before = focusOffers;
-    ShowWindow(window, SW_HIDE);
-    ShowWindow(window, SW_SHOW);
-    const bool offered = waitForFocusOffer(before, OfferWaitMs);
+    const bool offered = remapAndWaitForFocusOffer(window, OfferWaitMs);
     // The program in front takes the foreground back in Wine when the window manager moved the
     // focus to it for the moment the window was hidden; that must not be the last word.
     settle(QuietMs, LongestSettleMs);
@@ -146,12 +159,6 @@ void takeKeyboard(HWND window) {
   SetActiveWindow(window);
   SetFocus(window);
   if (GetForegroundWindow() != window) flash(window);
-}
-
-// Wine answers the window manager's WM_TAKE_FOCUS by asking the window, with a mouse
-// activation on its menu, whether it takes the focus.
-void noteMouseActivate(LPARAM lParam) {
-  if (LOWORD(lParam) == HTMENU && HIWORD(lParam) == WM_LBUTTONDOWN) ++focusOffers;
 }
 
 void keyboardOnClick(HWND window) {

@@ -8,10 +8,6 @@ namespace mirabo {
 
 void takeKeyboard(HWND window);
 
-// The main window passes on every WM_MOUSEACTIVATE it receives: under Wine the window
-// manager's offer of the focus arrives as one.
-void noteMouseActivate(LPARAM lParam);
-
 // A click on the window (client area or caption) always gives it the keyboard, even where Wine
 // already counts it as focused while the X focus is elsewhere.
 void keyboardOnClick(HWND window);
