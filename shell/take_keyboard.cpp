@@ -128,15 +128,23 @@ void raiseOverOtherWindows(HWND window) {
 }
 
 // Without the window manager's control, Wine moves the X focus itself whenever the focus
-// changes inside Wine (the SetForegroundWindow that follows); the raise is the program's own. A
-// hide and show here would move the X focus with a time stamp late enough to make the next
-// click into another program lose its focus.
+// changes inside Wine, and the raise is the program's own. A window manager that still runs
+// may take the X focus back to its own window at once (Wine then counts the desktop as the
+// foreground): the program asks again, a bounded number of times. A hide and show here would
+// move the X focus with a time stamp late enough to make the next click into another program
+// lose its focus.
 void handOverUnderWine(HWND window) {
   if (windowManagerControlsWindows()) {
     handOverToWindowManager(window);
     return;
   }
-  raiseOverOtherWindows(window);
+  constexpr int Attempts = 3;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    raiseOverOtherWindows(window);
+    SetForegroundWindow(window);
+    settle(60, 400);
+    if (GetForegroundWindow() == window) return;
+  }
 }
 
 // Wine gives its X window the keyboard only when the focus changes inside Wine; a window that
