@@ -34,6 +34,18 @@ e2e_in_front_with_keyboard() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$xid" ]
 }
 
+# e2e_watch_in_front <window name> <seconds>: true as soon as the window so named is seen in
+# front of notepad with the keyboard, false when it was not within that time (for windows that
+# show only for a moment: X tools alone, polled at once).
+e2e_watch_in_front() {
+  local deadline=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    e2e_in_front_with_keyboard "$1" && return 0
+    sleep 0.01
+  done
+  return 1
+}
+
 # e2e_notepad_cover: notepad's window over the whole screen, as a maximized editor covers the
 # program's window (moved and sized as the user would with the mouse; the keyboard stays with
 # notepad).
