@@ -127,24 +127,39 @@ void raiseOverOtherWindows(HWND window) {
   SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, Flags);
 }
 
+// Another program of Wine's is the foreground one: the user went there meanwhile (a window
+// manager that takes the focus makes the desktop the foreground one instead).
+bool userWentElsewhere(HWND window) {
+  const HWND foreground = GetForegroundWindow();
+  return foreground && foreground != window && foreground != GetDesktopWindow();
+}
+
 // Without the window manager's control, Wine moves the X focus itself whenever the focus
-// changes inside Wine, and the raise is the program's own. A window manager that still runs
-// may take the X focus back to its own window at once (Wine then counts the desktop as the
-// foreground): the program asks again, a bounded number of times. A hide and show here would
-// move the X focus with a time stamp late enough to make the next click into another program
-// lose its focus.
-void handOverUnderWine(HWND window) {
-  if (windowManagerControlsWindows()) {
-    handOverToWindowManager(window);
-    return;
-  }
+// changes inside Wine (and then stacks the window above the others); the raise is the
+// program's own too. A window manager that still runs may take the X focus back to its own
+// window a moment later (Wine then counts the desktop as the foreground): the program asks
+// again, a bounded number of times, but never takes the keyboard back from another program the
+// user went to meanwhile. A hide and show here would move the X focus with a time stamp late
+// enough to make the next click into another program lose its focus. False when the window is
+// to be left as it is.
+bool handOverWithoutWindowManager(HWND window) {
   constexpr int Attempts = 3;
   for (int attempt = 0; attempt < Attempts; ++attempt) {
-    raiseOverOtherWindows(window);
-    SetForegroundWindow(window);
+    if (GetForegroundWindow() != window) {
+      raiseOverOtherWindows(window);
+      SetForegroundWindow(window);
+    }
     settle(60, 400);
-    if (GetForegroundWindow() == window) return;
+    if (GetForegroundWindow() == window) return true;
+    if (userWentElsewhere(window)) return false;
   }
+  return true;
+}
+
+bool handOverUnderWine(HWND window) {
+  if (!windowManagerControlsWindows()) return handOverWithoutWindowManager(window);
+  handOverToWindowManager(window);
+  return true;
 }
 
 // Wine gives its X window the keyboard only when the focus changes inside Wine; a window that
@@ -162,7 +177,7 @@ void moveFocusAnew(HWND window) {
 // lets a program that has just received its hot key or the user's input take the foreground.
 void takeKeyboard(HWND window) {
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-  if (runsUnderWine()) handOverUnderWine(window);
+  if (runsUnderWine() && !handOverUnderWine(window)) return;
   SetForegroundWindow(window);
   SetActiveWindow(window);
   SetFocus(window);

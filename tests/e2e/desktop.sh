@@ -38,11 +38,14 @@ e2e_in_front_with_keyboard() {
 # front of notepad with the keyboard, false when it was not within that time (for windows that
 # show only for a moment: X tools alone, polled at once).
 e2e_watch_in_front() {
-  local deadline=$((SECONDS + $2))
+  local deadline=$((SECONDS + $2)) seen=""
   while [ "$SECONDS" -lt "$deadline" ]; do
     e2e_in_front_with_keyboard "$1" && return 0
+    [ -n "$(e2e_xid_of "$1")" ] &&
+      seen="$1 is $(e2e_xid_of "$1"), stacking $(e2e_stacking | tr '\n' ' '), focus $(xdotool getwindowfocus 2>/dev/null)"
     sleep 0.01
   done
+  e2e_log "last seen: ${seen:-never}"
   return 1
 }
 

@@ -21,6 +21,7 @@
 //   probe hotkey <caption> <id>    the value of a hot-key control (HKM_GETHOTKEY)
 //   probe hold <path> <ms>         opens a file without sharing, prints "held", keeps it
 //   probe centre <caption> <id>    the screen point at the middle of a control: "x y"
+//   probe row-centre <caption> <id> <row>  the screen point at the middle of a list view's row
 //   probe area <caption>           the dialog's client origin on the screen, its client size and
 //                                  the graph area in client pixels:
 //                                  "x y width height left top right bottom"

@@ -10,7 +10,10 @@ e2e_start
 
 sentence="私は毎朝公園を散歩します。今日は雨が降っています。明日は晴れるでしょう。"
 long=""
-for i in $(seq 1 3000); do long+="$sentence"; done
+for i in $(seq 1 1000); do long+="$sentence"; done
+# Many words of the user's own that begin with 私 and never occur: every 私 of the text is
+# compared with each of them, which keeps the preparation dialog up for a few seconds.
+seq 1 300000 | sed 's/^/私x/; s/$/	わたし/' >"$E2E_DIR/UserReadings.txt"
 E2E_TIMEOUT=$E2E_START_TIMEOUT e2e_notepad_select "$long" || e2e_abort "notepad did not start"
 e2e_notepad_cover || e2e_abort "notepad could not be moved over the program"
 loaded() { [ "$(e2e_probe notepad-text | wc -c)" -gt 100000 ]; }
@@ -18,7 +21,7 @@ E2E_TIMEOUT=$E2E_START_TIMEOUT e2e_wait_until "notepad's text loaded" loaded ||
   e2e_abort "notepad did not load the long text"
 e2e_notepad_focus
 
-# The dialog shows for a moment only: watched with the X tools alone, which answer at once.
+# Watched with the X tools alone, which answer at once.
 e2e_key ctrl+F3
 e2e_watch_in_front 処理中 10 ||
   e2e_fail "the preparation dialog was never in front of notepad with the keyboard"
