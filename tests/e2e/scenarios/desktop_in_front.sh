@@ -1,6 +1,6 @@
 # Under openbox with managed windows, notepad covering the screen: whatever a preparation shows
-# comes to the front and takes the keyboard: a long text's preparation dialog is stacked above
-# notepad with the keyboard, then the program's window, ready for the keys.
+# comes to the front and takes the keyboard: a long preparation's dialog is stacked above notepad
+# with the keyboard, and Esc in it cancels; then the program's window, ready for the keys.
 source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../dialogs.sh"
@@ -25,9 +25,11 @@ e2e_notepad_focus
 e2e_key ctrl+F3
 e2e_watch_in_front 処理中 10 ||
   e2e_fail "the preparation dialog was never in front of notepad with the keyboard"
-e2e_wait_ready || e2e_abort "the long text did not lead to Ready"
+# Esc in the dialog is its キャンセル.
 e2e_key Escape
-e2e_wait_buttons 1 || e2e_fail "Esc did not return to the title"
+e2e_wait_no_dialog || e2e_fail "Esc did not cancel the preparation"
+e2e_expect_eq "$(e2e_probe visible 100)" 1 "a cancelled preparation stays on the title screen"
+e2e_wait_keyboard || e2e_fail "after the cancelled preparation the main window has the keyboard"
 
 # Back to notepad and a short text from it.
 e2e_notepad_focus
