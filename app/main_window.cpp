@@ -8,8 +8,11 @@
 #include "app/capture.h"
 #include "shell/client_context.h"
 #include "app/commands.h"
+#include "app/display_size.h"
 #include "app/drop_target.h"
 #include "app/single_instance.h"
+#include "shell/file_replacement.h"
+#include "shell/window_dpi.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/screen_state.h"
@@ -18,8 +21,10 @@
 #include "prep/prepare_dialog.h"
 #include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
+#include "records/result_saves_win.h"
 #include "resource.h"
 #include "screen/canvas.h"
+#include "screen/display_scale.h"
 #include "screen/screen_paint.h"
 #include "settings/app_settings_win.h"
 
@@ -29,7 +34,6 @@ namespace {
 constexpr DWORD MainStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD MainExStyle = WS_EX_CLIENTEDGE;
 constexpr int StartKeyHotKeyId = 0;
-constexpr wchar_t RecordFileName[] = L"Record.bin";
 constexpr WPARAM EnterKey = 13;
 constexpr WPARAM EscapeKey = 27;
 
@@ -71,12 +75,16 @@ LRESULT onCreate(HWND window) {
   auto* c = new ClientContext{};
   SetPropW(window, ContextProperty, c);
   ensureDocumentsFolder();
+  removeLeftoverTemporaries(pathBesideExecutable(L""));
+  removeLeftoverTemporaries(pathBesideExecutable(L"Docs"));
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
   c->settings = loadAppSettings();
+  takeDisplayScale(window, *c);
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);
+  fitWindowToScale(window, *c, nullptr);
   RegisterHotKey(window, StartKeyHotKeyId, c->records.startKeyModifiers, c->records.startKeyCode);
   c->dropTarget = createDropTarget(window);
   if (c->dropTarget) RegisterDragDrop(window, asDropTarget(c->dropTarget));
@@ -88,7 +96,7 @@ LRESULT onCreate(HWND window) {
 
 LRESULT onDestroy(HWND window, ClientContext* c) {
   if (c) {
-    saveRecords(c->records, c->recordFile, RecordFileName);
+    saveResultsAtExit(*c);
     destroyCanvas(c);
     UnregisterHotKey(window, StartKeyHotKeyId);
     RevokeDragDrop(window);
@@ -108,7 +116,9 @@ LRESULT onPaint(HWND window, ClientContext& c) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   paintScreen(&c);
-  BitBlt(dc, 0, 0, ClientWidth, ClientHeight, c.backDc, 0, 0, SRCCOPY);
+  const DisplayScale scale = canvasScale(c);
+  BitBlt(dc, 0, 0, scaledPixels(scale, ClientWidth), scaledPixels(scale, ClientHeight), c.backDc, 0,
+         0, SRCCOPY);
   EndPaint(window, &ps);
   return 0;
 }
@@ -130,11 +140,13 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
-  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
-    saveRecords(c.records, c.recordFile, RecordFileName);
-    storeRunKeys(*c.keys, run);
-  }
   if (c.documentName[0] != 0) updateDocumentBest(c);
+  if (!appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
+    return;
+  // The result is on the screen before a failed save is said over it.
+  repaint(window);
+  UpdateWindow(window);
+  saveStoredRun(window, c, run);
 }
 
 void beginRun(HWND window, ClientContext& c) {
@@ -202,11 +214,12 @@ LRESULT onHotKey(HWND window, const ClientContext& c) {
 // A close that arrives while the preparation dialog fills the run must not destroy the window
 // (and the run) under it: posted again, it reaches the preparation's loop, which cancels and
 // passes it on once the dialog has ended.
-LRESULT onClose(HWND window, const ClientContext& c) {
+LRESULT onClose(HWND window, ClientContext& c) {
   if (c.preparing) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     return 0;
   }
+  if (!saveResultsAtClose(window, c)) return 0;
   DestroyWindow(window);
   return 0;
 }
@@ -262,8 +275,22 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_NCLBUTTONDOWN:
     keyboardOnClick(window);
     return DefWindowProcW(window, message, wParam, lParam);
+  case WM_DPICHANGED:
+    changeWindowDpi(window, *c, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    return 0;
   default:
     return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+void layoutTitleButtons(HWND window, const ClientContext& c) {
+  const DisplayScale s = canvasScale(c);
+  for (const ButtonSpec& b : TitleButtons) {
+    HWND button = GetDlgItem(window, b.id);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), FALSE);
+    SetWindowPos(button, nullptr, scaledPixels(s, b.x), scaledPixels(s, 79), scaledPixels(s, 120),
+                 scaledPixels(s, 24), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(button, nullptr, TRUE);
   }
 }
 
