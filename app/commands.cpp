@@ -31,7 +31,7 @@ void repaint(HWND mainWindow) {
 // none of the program's windows): the window takes the keyboard back for the next key.
 void afterDialog(HWND mainWindow) {
   repaint(mainWindow);
-  takeKeyboard(mainWindow);
+  keyboardBackAfterDialog(mainWindow);
 }
 
 void showLoadError(HWND mainWindow) {

@@ -58,14 +58,16 @@ LRESULT CALLBACK watchForFocusOffer(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Hides and shows the window, then serves messages until the window manager has offered it the
-// focus, or until limitMs.
-bool remapAndWaitForFocusOffer(HWND window, DWORD limitMs) {
+// Hides and shows the window (when told to), then serves messages until the window manager has
+// offered it the focus, or until limitMs.
+bool waitForFocusOffer(HWND window, bool remap, DWORD limitMs) {
   HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, watchForFocusOffer, nullptr, GetCurrentThreadId());
   offerAwaitedBy = window;
   offerCame = false;
-  ShowWindow(window, SW_HIDE);
-  ShowWindow(window, SW_SHOW);
+  if (remap) {
+    ShowWindow(window, SW_HIDE);
+    ShowWindow(window, SW_SHOW);
+  }
   const DWORD start = GetTickCount();
   while (!offerCame && GetTickCount() - start < limitMs) {
     if (!serveOneMessage()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
@@ -108,7 +110,7 @@ void handOverToWindowManager(HWND window) {
   constexpr DWORD QuietMs = 60;
   constexpr DWORD LongestSettleMs = 400;
   for (int attempt = 0; attempt < Attempts; ++attempt) {
-    const bool offered = remapAndWaitForFocusOffer(window, OfferWaitMs);
+    const bool offered = waitForFocusOffer(window, true, OfferWaitMs);
     // The program in front takes the foreground back in Wine when the window manager moved the
     // focus to it for the moment the window was hidden; that must not be the last word.
     settle(QuietMs, LongestSettleMs);
@@ -182,6 +184,19 @@ void takeKeyboard(HWND window) {
   SetActiveWindow(window);
   SetFocus(window);
   if (GetForegroundWindow() != window) flash(window);
+}
+
+// After a dialog the window manager mostly gives the focus back to the window by itself; only
+// when it does not (it may keep the focus on a window of its own) is the window handed over
+// anew, since a hide and show while the user already types would lose the keys.
+void keyboardBackAfterDialog(HWND window) {
+  constexpr DWORD OwnOfferWaitMs = 300;
+  if (runsUnderWine() && windowManagerControlsWindows() && !IsIconic(window) &&
+      waitForFocusOffer(window, false, OwnOfferWaitMs) && GetForegroundWindow() == window) {
+    SetFocus(window);
+    return;
+  }
+  takeKeyboard(window);
 }
 
 void keyboardOnClick(HWND window) {

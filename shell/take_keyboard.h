@@ -8,6 +8,9 @@ namespace mirabo {
 
 void takeKeyboard(HWND window);
 
+// The same once one of the program's dialogs or messages has closed over the window.
+void keyboardBackAfterDialog(HWND window);
+
 // A click on the window (client area or caption) always gives it the keyboard, even where Wine
 // already counts it as focused while the X focus is elsewhere.
 void keyboardOnClick(HWND window);
