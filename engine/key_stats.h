@@ -89,6 +89,17 @@ public:
   void addTo(KeyStats& stats, const TypingRun& run) const;
   KeyStats stats(const TypingRun& run) const;
   size_t keysNoted() const { return notes_.size(); }
+  // The keys noted so far, in the order typed: the one stream that the weak-key counts and the
+  // run's keystroke log are both made from, so that the two never disagree.
+  struct KeyEvent {
+    uint32_t tick;
+    char16_t key;
+    bool accepted;
+  };
+  KeyEvent keyAt(size_t i) const {
+    const Note& n = notes_[i];
+    return {n.tick, n.key, (n.flags & Accepted) != 0};
+  }
 
 private:
   struct Note {
