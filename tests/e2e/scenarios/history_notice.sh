@@ -38,9 +38,9 @@ middle=$(((top + bottom) / 2))
 [ "$(e2e_count_dark $((left + 3)) $((top + 3)) $((right - 3)) $((middle - 12)))" -eq 0 ] ||
   e2e_fail "text above the notice"
 
-# Tab from 閉じる to the clear button, again to the list; End chooses its last entry, number 1,
-# the oldest.
-e2e_key Tab Tab End
+# Shift+Tab from 閉じる to the CSV button, again to the list; End chooses its last entry,
+# number 1, the oldest.
+e2e_key shift+Tab shift+Tab End
 e2e_expect_soon "288|1234|12|04:17.045|99.0%|2021/05/03 14:07|" "number 1 shows the oldest result" fields
 
 e2e_click_close_box "$caption" || e2e_fail "no caption bar"
