@@ -14,6 +14,7 @@
 #include "records/history_dialog.h"
 #include "records/weak_keys_dialog.h"
 #include "resource.h"
+#include "settings/input_method_dialog.h"
 #include "settings/start_key_dialog.h"
 #include "shell/take_keyboard.h"
 
@@ -110,6 +111,12 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
   case IDM_CHANGE_START_KEY:
     if (state != Title) return;
     runStartKeyDialog(mainWindow);
+    afterDialog(mainWindow);
+    return;
+  case IDM_INPUT_METHOD:
+    // A prepared run keeps the method it was prepared with: the choice applies from the title.
+    if (state != Title) return;
+    runInputMethodDialog(mainWindow);
     afterDialog(mainWindow);
     return;
   case IDC_HISTORY_BUTTON:

@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/capture.h"
 #include "shell/client_context.h"
@@ -181,7 +182,36 @@ void typeCharacter(HWND window, ClientContext& c, WPARAM character) {
   if (c.run->finished) completeRun(window, c);
 }
 
-LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
+bool kanaInput(const ClientContext& c) {
+  return c.run && c.run->inputMethod == InputMethod::Kana;
+}
+
+// Kana input reads the physical key from WM_KEYDOWN's scan code, so it works whatever layout
+// the system believes is attached; the character that follows for such a key is not typed
+// again. Keys outside the layout (Esc, Enter, the keypad) still come as characters. With Ctrl
+// held a key is a command, not typing.
+std::optional<char16_t> kanaKeyOf(LPARAM lParam) {
+  if (GetKeyState(VK_CONTROL) < 0) return std::nullopt;
+  return kanaKeyCodeOfKeyMessage(static_cast<uint32_t>(lParam), GetKeyState(VK_SHIFT) < 0);
+}
+
+bool typedAsKanaKey(const ClientContext& c, LPARAM lParam) {
+  return kanaInput(c) && kanaKeyCodeOfKeyMessage(static_cast<uint32_t>(lParam), false);
+}
+
+LRESULT onKeyDown(HWND window, ClientContext& c, WPARAM wParam, LPARAM lParam) {
+  if ((c.state != Ready && c.state != Typing) || !kanaInput(c))
+    return DefWindowProcW(window, WM_KEYDOWN, wParam, lParam);
+  const std::optional<char16_t> key = kanaKeyOf(lParam);
+  if (!key) return 0;
+  if (c.state == Ready) beginRun(window, c);
+  typeCharacter(window, c, *key);
+  repaint(window);
+  return 0;
+}
+
+LRESULT onChar(HWND window, ClientContext& c, WPARAM character, LPARAM lParam) {
+  if ((c.state == Ready || c.state == Typing) && typedAsKanaKey(c, lParam)) return 0;
   switch (c.state) {
   case Ready:
     // Every character starts the run and is its first typed key. The start key itself sends no
@@ -272,7 +302,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_PAINT:
     return onPaint(window, *c);
   case WM_CHAR:
-    return onChar(window, *c, wParam);
+    return onChar(window, *c, wParam, lParam);
+  case WM_KEYDOWN:
+    return onKeyDown(window, *c, wParam, lParam);
   case WM_COMMAND:
     handleCommand(window, *c, wParam);
     return 0;

@@ -71,7 +71,10 @@ void prepareRunExtras(ClientContext& c) {
   if (c.documentName[0] == 0) return;
   const std::optional<SystemTime> best = bestTimeOf(c.documentName);
   if (!best) return;
-  if (std::optional<RunLog> log = loadRunLog(*best)) c.ghost = std::make_unique<GhostTrack>(*log);
+  std::optional<RunLog> log = loadRunLog(*best);
+  // A best run typed in the other input method went by other keys: it is no pace to race.
+  if (!log || (c.run && inputMethodOf(*log) != c.run->inputMethod)) return;
+  c.ghost = std::make_unique<GhostTrack>(*log);
 }
 
 void keepRunLog(ClientContext& c, const SystemTime& now, bool stored) {

@@ -159,7 +159,10 @@ std::optional<double> medianTimeMs(const std::array<uint32_t, TimeBuckets>& time
 char16_t KeyTally::nextGuideLetter(const TypingLine& line) {
   const size_t typed = line.typedText().size() + line.pendingRomaji().size();
   const std::u16string_view guide = line.guideDisplay();
-  return typed < guide.size() ? guide[typed] : u'\0';
+  if (typed >= guide.size()) return u'\0';
+  // A kana guide shows key legends: the key's own letter is what its misses count under.
+  return line.inputMethod == InputMethod::Kana ? countedLetterOfGuideUnit(guide[typed])
+                                               : guide[typed];
 }
 
 void KeyTally::reset(size_t expectedKeys) {
@@ -184,6 +187,11 @@ char16_t kanaOf(const TypingRun& run, int32_t lineIndex, int32_t position, bool 
   return p >= 0 && static_cast<size_t>(p) < reading.size() ? reading[static_cast<size_t>(p)] : 0;
 }
 
+// The letter a key counts under: in kana input the key code's letter on a JIS keyboard.
+char16_t typedLetter(const TypingRun& run, char16_t key) {
+  return run.inputMethod == InputMethod::Kana ? countedLetterOfCode(key) : key;
+}
+
 } // namespace
 
 void KeyTally::addTo(KeyStats& stats, const TypingRun& run) const {
@@ -204,14 +212,15 @@ void KeyTally::countInto(KeyStats& stats, const TypingRun& run) const {
       kana.keys = saturatedSum(kana.keys, 1u);
       if (!accepted) kana.misses = saturatedSum(kana.misses, 1u);
     }
-    const std::optional<int> letter = letterIndex(accepted ? note.key : note.expected);
+    const char16_t key = typedLetter(run, note.key);
+    const std::optional<int> letter = letterIndex(accepted ? key : note.expected);
     if (!letter) continue;
     LetterStats& l = stats.letters[static_cast<size_t>(*letter)];
     l.keys = saturatedSum(l.keys, 1u);
     if (!accepted) {
       l.misses = saturatedSum(l.misses, 1u);
       uint32_t& confusion =
-          stats.confusions[static_cast<size_t>(*letter)][static_cast<size_t>(typedIndex(note.key))];
+          stats.confusions[static_cast<size_t>(*letter)][static_cast<size_t>(typedIndex(key))];
       confusion = saturatedSum(confusion, 1u);
     } else if (i > 0) {
       // The first key of a run has no key before it to be timed from.

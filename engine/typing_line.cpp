@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/single_byte.h"
+#include "engine/typing_line_state.h"
 
 namespace mirabo {
 namespace {
@@ -41,16 +42,6 @@ BuildScratch& buildScratch() {
 }
 
 } // namespace
-
-// The state of a line being typed. The capacities hold everything that can be typed on the
-// line, so typing never allocates.
-struct TypingLine::Typing {
-  std::u16string typedText;
-  std::u16string pendingRomaji;
-  std::u16string guideDisplay;
-  std::u16string spelling; // currentSpelling's output while typing, reused from key to key
-  std::vector<KanaSegment> segments;
-};
 
 TypingLine::TypingLine(const Clock& clock) : TypingLine(clock, programRomajiTable()) {}
 
@@ -120,6 +111,10 @@ void TypingLine::buildTypable(std::u16string_view readingText, std::u16string& o
 // letters of the guide that belong to it (only when segments is given).
 void TypingLine::buildGuide(std::u16string_view f, std::u16string& guide,
                             std::vector<KanaSegment>* segments) const {
+  if (inputMethod == InputMethod::Kana) {
+    buildKanaGuide(f, guide, segments);
+    return;
+  }
   guide.clear();
   const int32_t n = static_cast<int32_t>(f.size());
   if (segments) segments->assign(f.size(), KanaSegment{0, 0, 0, 0});
@@ -239,6 +234,10 @@ bool TypingLine::currentSpelling(int32_t p, std::u16string_view typed, std::u16s
   if (!out) return true;
   out->clear();
   if (p < 0 || p >= length) return true;
+  if (inputMethod == InputMethod::Kana) {
+    currentKanaSpelling(p, typed, out);
+    return true;
+  }
   const std::u16string_view f = typableReading();
   const char16_t c = f[p];
   if (isSingleByte(c)) {
@@ -271,6 +270,7 @@ bool TypingLine::currentSpelling(int32_t p, std::u16string_view typed, std::u16s
 
 bool TypingLine::typeKey(char16_t key) {
   if (!started || finished || position >= length || !typing_) return true;
+  if (inputMethod == InputMethod::Kana) return typeKanaKey(key);
   const std::u16string_view f = typableReading();
   const std::u16string_view k{&key, 1};
   std::u16string& typedText = typing_->typedText;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/kana_layout.h"
 #include "engine/kana_romaji_table.h"
 
 namespace mirabo {
@@ -66,6 +67,8 @@ public:
   std::vector<KanaSegment> segments() const;
 
   KanaRomajiTable romajiTable;
+  // Set before build: kana input matches key codes of the JIS kana layout (see kana_layout.h).
+  InputMethod inputMethod = InputMethod::Romaji;
   bool carriedN = false;
   bool started = false;
   bool finished = false;
@@ -88,6 +91,12 @@ private:
   bool isTwoLetterN(int32_t p) const;
   bool typeSmallTsu(char16_t key);
   bool typeSpelling(char16_t c, std::u16string_view key);
+  // Kana input (typing_line_kana.cpp).
+  void buildKanaGuide(std::u16string_view typable, std::u16string& guide,
+                      std::vector<KanaSegment>* segments) const;
+  void currentKanaSpelling(int32_t p, std::u16string_view typed, std::u16string* out) const;
+  bool typeKanaKey(char16_t code);
+  bool acceptKanaKey(char16_t code);
   void rebuildDisplay();
   void finish();
 

@@ -23,6 +23,8 @@ public:
   // key: the typed character as one UTF-16 unit. Anything but printable ASCII is a miss.
   bool typeKey(char16_t key);
 
+  // Set before the first line is added; every line is matched the same way.
+  InputMethod inputMethod = InputMethod::Romaji;
   std::vector<std::unique_ptr<TypingLine>> lines;
   int32_t current = 0;
   bool finished = false;

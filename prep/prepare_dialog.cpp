@@ -21,6 +21,7 @@
 #include "prep/parallel_readings.h"
 #include "prep/preparation_work.h"
 #include "prep/reading_service_win.h"
+#include "settings/input_method_setting.h"
 #include "resource.h"
 
 namespace mirabo {
@@ -162,6 +163,7 @@ void pumpUntilDone(HWND dialog, PreparationWork& work, DialogProgress& progress)
 void replaceRun(ClientContext& context) {
   if (context.run) context.run->dispose();
   context.run = std::make_unique<TypingRun>();
+  context.run->inputMethod = inputMethodSetting(context.settings);
 }
 
 void enterReady(HWND mainWindow, ClientContext& context) {

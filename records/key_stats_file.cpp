@@ -185,4 +185,24 @@ bool readKeyStatsImage(KeyStats& stats, const uint8_t* bytes, size_t size) {
   return true;
 }
 
+KeyStats& totalsOf(KeyRecords& keys, InputMethod method) {
+  return method == InputMethod::Kana ? keys.kanaTotals : keys.totals;
+}
+
+const KeyStats& totalsOf(const KeyRecords& keys, InputMethod method) {
+  return method == InputMethod::Kana ? keys.kanaTotals : keys.totals;
+}
+
+KeyFileState& fileStateOf(KeyRecords& keys, InputMethod method) {
+  return method == InputMethod::Kana ? keys.kanaFile : keys.file;
+}
+
+bool& unsavedOf(KeyRecords& keys, InputMethod method) {
+  return method == InputMethod::Kana ? keys.kanaUnsaved : keys.unsaved;
+}
+
+void addRunKeys(KeyRecords& keys, const TypingRun& run) {
+  keys.run.addTo(totalsOf(keys, run.inputMethod), run);
+}
+
 } // namespace mirabo

@@ -48,7 +48,20 @@ struct KeyRecords {
   bool unsaved = false;
   // The user has been told of a failed write during this program run.
   bool failureTold = false;
+  // The totals of kana input, kept apart from those of romaji input (the keys mean other
+  // things there) in a file of their own in the same format.
+  KeyStats kanaTotals{};
+  KeyFileState kanaFile = KeyFileState::Missing;
+  bool kanaUnsaved = false;
 };
+
+// The totals of one input method, and what was found of their file.
+KeyStats& totalsOf(KeyRecords& keys, InputMethod method);
+const KeyStats& totalsOf(const KeyRecords& keys, InputMethod method);
+KeyFileState& fileStateOf(KeyRecords& keys, InputMethod method);
+bool& unsavedOf(KeyRecords& keys, InputMethod method);
+// Adds the keys noted of run (the one keys.run tallied) to the totals of its input method.
+void addRunKeys(KeyRecords& keys, const TypingRun& run);
 
 std::vector<uint8_t> keyStatsImage(const KeyStats& stats);
 // False, with stats untouched, for an image that is damaged or not of this format and version.

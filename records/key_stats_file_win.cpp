@@ -15,9 +15,10 @@ namespace {
 
 enum class ReadResult { Missing, Read, Damaged, Unreadable };
 
-ReadResult readTotals(KeyStats& totals) {
-  FileHandle file(CreateFileW(pathBesideExecutable(KeyStatsFileName).c_str(), GENERIC_READ, 0,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+ReadResult readTotals(KeyStats& totals, InputMethod method) {
+  FileHandle file(CreateFileW(pathBesideExecutable(keyStatsFileNameOf(method)).c_str(),
+                              GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
   if (!file.valid())
     return GetLastError() == ERROR_FILE_NOT_FOUND ? ReadResult::Missing : ReadResult::Unreadable;
   LARGE_INTEGER size{};
@@ -33,75 +34,105 @@ ReadResult readTotals(KeyStats& totals) {
 }
 
 // Written to a temporary file first, flushed to the disk, then moved over the old file.
-SaveResult writeTotals(const KeyStats& totals) {
+SaveResult writeTotals(const KeyStats& totals, InputMethod method) {
   const std::vector<uint8_t> image = keyStatsImage(totals);
-  CFileReplacement replacement(pathBesideExecutable(KeyStatsFileName));
+  CFileReplacement replacement(pathBesideExecutable(keyStatsFileNameOf(method)));
   return replacement.result(replacement.write(image.data(), image.size()) && replacement.commit());
 }
 
 // A file that could not be read at start-up holds totals this session has never seen: they are
 // read now and this session's runs added to them. While it stays unreadable nothing is written.
-SaveResult joinUnreadFile(KeyRecords& keys) {
+SaveResult joinUnreadFile(KeyRecords& keys, InputMethod method) {
   auto onDisk = std::make_unique<KeyStats>();
-  switch (readTotals(*onDisk)) {
+  switch (readTotals(*onDisk, method)) {
   case ReadResult::Unreadable:
     return failedResult(GetLastError());
   case ReadResult::Read:
-    mergeKeyStats(*onDisk, keys.totals);
-    keys.totals = *onDisk;
+    mergeKeyStats(*onDisk, totalsOf(keys, method));
+    totalsOf(keys, method) = *onDisk;
     return savedResult();
   default:
     return savedResult();
   }
 }
 
-} // namespace
-
-void loadKeyStats(KeyRecords& keys) {
-  keys.totals = KeyStats{};
-  switch (readTotals(keys.totals)) {
-  case ReadResult::Missing:
-    keys.file = KeyFileState::Missing;
-    break;
+KeyFileState fileStateFrom(ReadResult result) {
+  switch (result) {
   case ReadResult::Read:
-    keys.file = KeyFileState::Loaded;
-    break;
+    return KeyFileState::Loaded;
   case ReadResult::Damaged:
-    keys.file = KeyFileState::Damaged;
-    break;
+    return KeyFileState::Damaged;
   case ReadResult::Unreadable:
-    keys.file = KeyFileState::Unreadable;
-    break;
+    return KeyFileState::Unreadable;
+  default:
+    return KeyFileState::Missing;
   }
 }
 
-SaveResult saveKeyTotals(KeyRecords& keys) {
-  if (keys.file == KeyFileState::Unreadable) {
-    const SaveResult joined = joinUnreadFile(keys);
+void loadTotals(KeyRecords& keys, InputMethod method) {
+  KeyStats& totals = totalsOf(keys, method);
+  totals = KeyStats{};
+  fileStateOf(keys, method) = fileStateFrom(readTotals(totals, method));
+}
+
+SaveResult saveTotals(KeyRecords& keys, InputMethod method) {
+  KeyFileState& file = fileStateOf(keys, method);
+  if (file == KeyFileState::Unreadable) {
+    const SaveResult joined = joinUnreadFile(keys, method);
     if (!joined) return joined;
     // Joined once: the totals now hold the file's, which must not be added a second time.
-    keys.file = KeyFileState::Damaged;
+    file = KeyFileState::Damaged;
   }
-  const SaveResult written = writeTotals(keys.totals);
-  keys.unsaved = !written;
-  if (written) keys.file = KeyFileState::Loaded;
+  const SaveResult written = writeTotals(totalsOf(keys, method), method);
+  unsavedOf(keys, method) = !written;
+  if (written) file = KeyFileState::Loaded;
   return written;
 }
 
+void clearTotals(KeyRecords& keys, InputMethod method) {
+  totalsOf(keys, method) = KeyStats{};
+  KeyFileState& file = fileStateOf(keys, method);
+  if (file == KeyFileState::Loaded) {
+    writeTotals(totalsOf(keys, method), method);
+  } else if (file == KeyFileState::Unreadable) {
+    // Totals the user has just cleared must not come back when the file can be read again.
+    file =
+        writeTotals(totalsOf(keys, method), method) ? KeyFileState::Loaded : KeyFileState::Damaged;
+  }
+}
+
+} // namespace
+
+const wchar_t* keyStatsFileNameOf(InputMethod method) {
+  return method == InputMethod::Kana ? KanaKeyStatsFileName : KeyStatsFileName;
+}
+
+void loadKeyStats(KeyRecords& keys) {
+  loadTotals(keys, InputMethod::Romaji);
+  loadTotals(keys, InputMethod::Kana);
+}
+
+SaveResult saveKeyTotals(KeyRecords& keys, const wchar_t** failedFile) {
+  const SaveResult romaji = saveTotals(keys, InputMethod::Romaji);
+  // Kana input's file is not made for a user who never typed in kana input.
+  const bool kanaToo = keys.kanaUnsaved || keys.kanaFile == KeyFileState::Loaded ||
+                       keys.kanaFile == KeyFileState::Unreadable;
+  const SaveResult kana = kanaToo ? saveTotals(keys, InputMethod::Kana) : savedResult();
+  if (failedFile) {
+    *failedFile = !romaji ? KeyStatsFileName : !kana ? KanaKeyStatsFileName : nullptr;
+  }
+  return !romaji ? romaji : kana;
+}
+
 SaveResult storeRunKeys(KeyRecords& keys, const TypingRun& run) {
-  keys.run.addTo(keys.totals, run);
-  keys.unsaved = true;
-  return saveKeyTotals(keys);
+  addRunKeys(keys, run);
+  unsavedOf(keys, run.inputMethod) = true;
+  return saveTotals(keys, run.inputMethod);
 }
 
 void clearKeyStats(KeyRecords& keys) {
-  keys.totals = KeyStats{};
-  if (keys.file == KeyFileState::Loaded) {
-    writeTotals(keys.totals);
-  } else if (keys.file == KeyFileState::Unreadable) {
-    // Totals the user has just cleared must not come back when the file can be read again.
-    keys.file = writeTotals(keys.totals) ? KeyFileState::Loaded : KeyFileState::Damaged;
-  }
+  clearTotals(keys, InputMethod::Romaji);
+  clearTotals(keys, InputMethod::Kana);
 }
 
 } // namespace mirabo

@@ -39,12 +39,13 @@ SaveResult saveRecordFile(ClientContext& c) {
 struct ExitSaves {
   SaveResult records;
   SaveResult keys;
+  const wchar_t* keysFile = KeyStatsFileName; // the key totals' file that failed
 };
 
 ExitSaves saveBoth(ClientContext& c) {
-  const bool keysToo = c.keys->unsaved || c.recordFile.unsaved;
+  const bool keysToo = c.keys->unsaved || c.keys->kanaUnsaved || c.recordFile.unsaved;
   ExitSaves saves{saveRecordFile(c), savedResult()};
-  if (keysToo) saves.keys = saveKeyTotals(*c.keys);
+  if (keysToo) saves.keys = saveKeyTotals(*c.keys, &saves.keysFile);
   return saves;
 }
 
@@ -61,7 +62,8 @@ void saveStoredRun(HWND owner, ClientContext& c, const TypingRun& run) {
   const SaveResult keys = storeRunKeys(*c.keys, run);
   std::wstring text;
   addFirstFailure(text, c.recordFile.failureTold, RecordsNotSavedText, RecordFileName, records);
-  addFirstFailure(text, c.keys->failureTold, KeysNotSavedText, KeyStatsFileName, keys);
+  addFirstFailure(text, c.keys->failureTold, KeysNotSavedText, keyStatsFileNameOf(run.inputMethod),
+                  keys);
   if (text.empty()) return;
   text += KeptText;
   // The last thing done with c: a close that arrives while the box is up may end the window.
@@ -78,7 +80,8 @@ bool saveResultsAtClose(HWND owner, ClientContext& c) {
     if (saves.records && saves.keys) return true;
     std::wstring text;
     addFailure(text, RecordsNotSavedText, RecordFileName, saves.records);
-    addFailure(text, KeysNotSavedText, KeyStatsFileName, saves.keys);
+    addFailure(text, KeysNotSavedText, saves.keysFile ? saves.keysFile : KeyStatsFileName,
+               saves.keys);
     text += LostAtCloseText;
     asking = true;
     const int answer = MessageBoxW(owner, text.c_str(), L"エラー", MB_RETRYCANCEL | MB_ICONWARNING);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/kana_layout.h"
 #include "records/record_store.h"
 
 namespace mirabo {
@@ -133,6 +134,17 @@ std::vector<KeyCap> keyboardLayout(const GraphRect& area) {
   return keys;
 }
 
+void labelWithKana(std::vector<KeyCap>& keys) {
+  for (KeyCap& cap : keys) {
+    for (const JisKey& key : jisKeys()) {
+      if (key.countedAscii != cap.chars[0] || key.kana == 0) continue;
+      cap.label.assign(1, key.kana);
+      if (key.shiftedKana) cap.label.push_back(key.shiftedKana);
+      break;
+    }
+  }
+}
+
 GraphRect legendBand(const GraphRect& area) {
   const Pitch p = pitchOf(area);
   const int top = p.top + RowsDown * p.y;
@@ -221,6 +233,20 @@ std::u16string kanaText(char16_t kana) {
 
 std::u16string confusionText(const FrequentConfusion& confusion) {
   return keyName(confusion.expected) + u" → " + keyName(confusion.typed) + u" " +
+         decimal(confusion.count) + u"回";
+}
+
+namespace {
+
+std::u16string kanaKeyName(char16_t letter) {
+  const char16_t legend = kanaLegendOfLetter(letter);
+  return legend ? std::u16string(1, legend) : keyName(letter);
+}
+
+} // namespace
+
+std::u16string kanaConfusionText(const FrequentConfusion& confusion) {
+  return kanaKeyName(confusion.expected) + u" → " + kanaKeyName(confusion.typed) + u" " +
          decimal(confusion.count) + u"回";
 }
 

@@ -44,6 +44,9 @@ struct KeyCap {
 // The keys of a JIS keyboard that type the guide's letters, digits and symbols, in five rows
 // (digits, three letter rows, the space bar) fitted into the upper part of area.
 std::vector<KeyCap> keyboardLayout(const GraphRect& area);
+// Kana input: each key labelled with its kana legends, plain then shifted ("あぁ" for the 3 key,
+// "か" for T); the space bar keeps its name.
+void labelWithKana(std::vector<KeyCap>& keys);
 // The band below the keys that holds the legend of the scale.
 GraphRect legendBand(const GraphRect& area);
 // Swatches of the legend: the scale from 0 % to its top in equal steps, and the grey of no data.
@@ -85,6 +88,8 @@ std::vector<FrequentConfusion> frequentConfusions(const KeyStats& stats);
 std::u16string rateText(uint32_t misses, uint32_t keys);
 std::u16string kanaText(char16_t kana);
 std::u16string confusionText(const FrequentConfusion& confusion);
+// The same line in kana input, the keys named by their kana ("か → ん 12回").
+std::u16string kanaConfusionText(const FrequentConfusion& confusion);
 std::u16string keyLineText(const KeyCap& key, const KeyFigures& figures);
 // The notice, with the number of keys counted so far.
 std::u16string weakKeysNoticeText(uint64_t counted);

@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "shell/client_context.h"
 #include "shell/gdi_handles.h"
+#include "settings/input_method_setting.h"
 #include "shell/window_dpi.h"
 
 namespace mirabo {
@@ -105,11 +106,12 @@ void fillKanaList(HWND dialog, const KeyStats& totals) {
   ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
 }
 
-void fillConfusionList(HWND dialog, const KeyStats& totals) {
+void fillConfusionList(HWND dialog, const KeyStats& totals, InputMethod method) {
   HWND list = GetDlgItem(dialog, IDC_WEAK_CONFUSION_LIST);
   insertColumn(list, 0, L"期待したキー → 打ったキー 回数", listWidth(list));
   for (const FrequentConfusion& confusion : frequentConfusions(totals))
-    appendRow(list, {confusionText(confusion)});
+    appendRow(list, {method == InputMethod::Kana ? kanaConfusionText(confusion)
+                                                 : confusionText(confusion)});
   ListView_SetColumnWidth(list, 0, LVSCW_AUTOSIZE_USEHEADER);
 }
 
@@ -209,10 +211,11 @@ void paintSheet(HWND dialog, HDC target, const WeakKeysView& view) {
 
 // --- Messages ------------------------------------------------------------------------------
 
-std::unique_ptr<WeakKeysView> makeView(HWND dialog, const KeyStats& totals) {
+std::unique_ptr<WeakKeysView> makeView(HWND dialog, const KeyStats& totals, InputMethod method) {
   auto view = std::make_unique<WeakKeysView>();
   view->area = clientRectOf(dialog, IDC_WEAK_KEYBOARD);
   view->keys = keyboardLayout(view->area);
+  if (method == InputMethod::Kana) labelWithKana(view->keys);
   for (const KeyCap& key : view->keys) view->figures.push_back(keyFigures(totals, key));
   view->counted = countedKeys(totals);
   view->enoughKeys = view->counted >= MinWeakKeyCount;
@@ -227,15 +230,26 @@ void showKeyLine(HWND dialog, const WeakKeysView& view) {
   SetDlgItemTextW(dialog, IDC_WEAK_KEY_LINE, wide(line));
 }
 
+// In kana input the caption says whose totals these are; romaji input keeps its own caption.
+void nameInputMethod(HWND dialog, InputMethod method) {
+  if (method != InputMethod::Kana) return;
+  wchar_t caption[128] = {};
+  GetWindowTextW(dialog, caption, static_cast<int>(std::size(caption)));
+  const std::wstring named = std::wstring(caption) + L"（かな入力）";
+  SetWindowTextW(dialog, named.c_str());
+}
+
 INT_PTR onInitDialog(HWND dialog) {
   ClientContext* context = contextOfOwner(dialog);
   static const KeyStats none{};
-  const KeyStats& totals = context ? context->keys->totals : none;
-  std::unique_ptr<WeakKeysView> view = makeView(dialog, totals);
+  const InputMethod method = context ? inputMethodSetting(context->settings) : InputMethod::Romaji;
+  const KeyStats& totals = context ? totalsOf(*context->keys, method) : none;
+  std::unique_ptr<WeakKeysView> view = makeView(dialog, totals, method);
   showKeyLine(dialog, *view);
   SetPropW(dialog, ViewProperty, view.release());
   fillKanaList(dialog, totals);
-  fillConfusionList(dialog, totals);
+  fillConfusionList(dialog, totals, method);
+  nameInputMethod(dialog, method);
   // As in the history dialog: no capture can start a run while the dialog is open.
   UnregisterHotKey(GetParent(dialog), StartKeyHotKeyId);
   return TRUE;

@@ -275,4 +275,10 @@ bool sameTime(const SystemTime& a, const SystemTime& b) {
          a.wMinute == b.wMinute && a.wSecond == b.wSecond && a.wMilliseconds == b.wMilliseconds;
 }
 
+InputMethod inputMethodOf(const RunLog& log) {
+  for (const LoggedKey& key : log.keys)
+    if (jisKeyOfCode(key.key)) return InputMethod::Kana;
+  return InputMethod::Romaji;
+}
+
 } // namespace mirabo

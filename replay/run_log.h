@@ -72,6 +72,10 @@ std::vector<uint8_t> runLogImage(const TypingRun& run, const KeyTally& tally,
 // None for an image that is damaged, truncated, too long or not of this format and version.
 std::optional<RunLog> readRunLogImage(const uint8_t* bytes, size_t size);
 
+// The input method the run was typed in: kana input's keys are key codes of the JIS layout
+// (engine/kana_layout.h), private-use units that no key of romaji input ever gives.
+InputMethod inputMethodOf(const RunLog& log);
+
 // "20261226-054012-123.run" for 2026-12-26 05:40:12.123.
 std::u16string runLogFileName(const SystemTime& time);
 // The time a file name stands for; none for any other name.

@@ -11,6 +11,7 @@ RunReplay::RunReplay(RunLog log) : log_(std::move(log)) {
 void RunReplay::restart() {
   clock_.tick = 0;
   run_ = std::make_unique<TypingRun>(clock_);
+  run_->inputMethod = inputMethodOf(log_);
   for (const LoggedLine& line : log_.lines) run_->addLine(line.displayText, line.reading);
   next_ = 0;
   now_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/single_byte.h"
 #include "records/stats.h"
 
 namespace mirabo {
@@ -44,6 +45,40 @@ GuideRows guideRows(size_t guideLength, size_t typedLength) {
   if (rows.hasSecond) {
     rows.secondStart = (row + 1) * GuideRowLetters;
     rows.secondCount = std::min<size_t>(GuideRowLetters, n - rows.secondStart);
+  }
+  return rows;
+}
+
+// As guideRows, with rows cut where the next unit would pass the row's width. A row filled
+// exactly ends there: the cursor after its last unit stands at the start of the next row.
+GuideRows guideRowsByWidth(std::u16string_view guide, size_t typedLength) {
+  const size_t n = guide.size();
+  const size_t t = std::min(typedLength, n);
+  // The start of the cursor's row, of the row after it and of the one after that.
+  size_t starts[3] = {0, n, n};
+  int found = 1; // rows known from the cursor's on
+  int cells = 0;
+  for (size_t i = 0; i <= n && found < 3; ++i) {
+    const int width = i < n ? (isSingleByte(guide[i]) ? 1 : 2) : 0;
+    const bool full = cells == GuideRowLetters || cells + width > GuideRowLetters;
+    if (full) {
+      cells = 0;
+      if (i <= t) {
+        starts[0] = i;
+      } else {
+        starts[found++] = i;
+      }
+    }
+    cells += width;
+  }
+  GuideRows rows;
+  rows.firstStart = starts[0];
+  rows.firstCount = starts[1] - starts[0];
+  rows.greyCount = t - starts[0];
+  rows.hasSecond = found > 1;
+  if (rows.hasSecond) {
+    rows.secondStart = starts[1];
+    rows.secondCount = starts[2] - starts[1];
   }
   return rows;
 }

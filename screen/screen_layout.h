@@ -41,6 +41,9 @@ struct GuideRows {
   size_t secondCount = 0; // may be 0 when the guide ends exactly at the row's start
 };
 GuideRows guideRows(size_t guideLength, size_t typedLength);
+// The same for a guide of kana input, whose legends are full-width: a row holds as many units as
+// fit its 74 half-width places, a kana taking two and a letter, digit or symbol one.
+GuideRows guideRowsByWidth(std::u16string_view guide, size_t typedLength);
 
 // Width in pixels of the pink part of the 300-pixel progress box.
 int32_t progressWidth(int32_t acceptedKeys, int32_t guideTotal);

@@ -75,7 +75,9 @@ void paintGuide(const ClientContext& c, const TypingLineView& view) {
   BitBlt(c.backDc, band.left, band.top, widthOf(band), px(c, BandRows), c.bandDc, 0, 0, SRCCOPY);
   RECT inside = sunken(c.backDc, band, edgeThickness(c));
   const std::u16string_view guide = view.guideDisplay;
-  const GuideRows rows = guideRows(guide.size(), view.typedLength < 0 ? 0 : view.typedLength);
+  const size_t typed = view.typedLength < 0 ? 0 : static_cast<size_t>(view.typedLength);
+  const bool kana = c.run && c.run->inputMethod == InputMethod::Kana;
+  const GuideRows rows = kana ? guideRowsByWidth(guide, typed) : guideRows(guide.size(), typed);
   drawText(c.backDc, guide.substr(rows.firstStart, rows.firstCount), inside, DT_NOPREFIX);
   SetTextColor(c.backDc, Grey);
   drawText(c.backDc, guide.substr(rows.firstStart, rows.greyCount), inside, DT_NOPREFIX);

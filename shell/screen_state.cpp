@@ -27,6 +27,7 @@ constexpr MenuRow MenuTable[] = {
     {IDM_DOCUMENT_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_WEAK_KEYS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
+    {IDM_INPUT_METHOD, {Enabled, Greyed, Greyed, Greyed}},
     {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
     {IDM_PRACTISE_CLIPBOARD, {Enabled, Greyed, Greyed, Greyed}},
 };

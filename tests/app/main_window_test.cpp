@@ -20,14 +20,15 @@ namespace mirabo {
 namespace {
 
 constexpr UINT Commands[] = {
-    IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,     IDM_DELETE_DOCUMENT,  IDM_EXIT,
-    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS,  IDM_CHANGE_START_KEY, IDM_VERSION,
-    IDM_WEAK_KEYS,      IDM_PRACTISE_CLIPBOARD};
+    IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,      IDM_DELETE_DOCUMENT,  IDM_EXIT,
+    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS,   IDM_CHANGE_START_KEY, IDM_VERSION,
+    IDM_WEAK_KEYS,      IDM_PRACTISE_CLIPBOARD, IDM_INPUT_METHOD};
 
 // The program's files lie beside the executable, so a test starts and ends without them.
 void removeProgramFiles() {
   DeleteFileW(pathBesideExecutable(L"Record.bin").c_str());
   DeleteFileW(pathBesideExecutable(L"WeakKeys.bin").c_str());
+  DeleteFileW(pathBesideExecutable(L"WeakKeysKana.bin").c_str());
   RemoveDirectoryW(pathBesideExecutable(L"Docs").c_str());
 }
 
@@ -147,6 +148,7 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
       {IDM_CHANGE_START_KEY, "EGGG"},   {IDM_VERSION, "EEEE"},
       {IDM_WEAK_KEYS, "EGGE"},          // enabled where the typing records are
       {IDM_PRACTISE_CLIPBOARD, "EGGG"}, // new text is taken on the title screen only
+      {IDM_INPUT_METHOD, "EGGG"},       // a prepared run keeps its input method
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);
@@ -328,6 +330,48 @@ TEST_F(MainWindowTest, CompletedRunIsRecordedAndEnterReturnsToTitle) {
     EXPECT_EQ(context->run, nullptr);
     EXPECT_TRUE(buttonsVisible());
   }
+}
+
+// Kana input takes the physical key from WM_KEYDOWN's scan code (bits 16 to 23); the character
+// that follows for such a key is not typed twice, and keys outside the layout still arrive as
+// characters (Esc abandons the run).
+TEST_F(MainWindowTest, KanaInputTypesKeysByTheirScanCodes) {
+  const auto keyDown = [&](UINT scan) {
+    SendMessageW(window, WM_KEYDOWN, 0, static_cast<LPARAM>(scan << 16 | 1));
+  };
+  const auto character = [&](WPARAM c, UINT scan) {
+    SendMessageW(window, WM_CHAR, c, static_cast<LPARAM>(scan << 16 | 1));
+  };
+  context->run = std::make_unique<TypingRun>(clock);
+  context->run->inputMethod = InputMethod::Kana;
+  context->run->addLine(u"が1", u"が1");
+  setScreenState(window, Ready, *context);
+  showTitleButtons(window, false);
+
+  keyDown(0x14); // T: か starts the run and is typed
+  EXPECT_EQ(context->state, Typing);
+  character('t', 0x14); // its character: already typed
+  keyDown(0x1B);        // ゜ where ゛ is due: a miss
+  character('[', 0x1B);
+  keyDown(0x1A); // ゛
+  character('@', 0x1A);
+  EXPECT_EQ(context->run->lines[0]->misses, 1);
+  EXPECT_EQ(context->run->acceptedKeys, 2);
+  character('1', 0x4F); // the keypad's 1: not a key of the layout, its ASCII is typed
+  EXPECT_EQ(context->state, Result);
+  EXPECT_EQ(context->run->totals.keystrokes, 3);
+  EXPECT_EQ(context->run->totals.misses, 1);
+
+  type(13);
+  EXPECT_EQ(context->state, Title);
+  context->run = std::make_unique<TypingRun>(clock);
+  context->run->inputMethod = InputMethod::Kana;
+  context->run->addLine(u"が", u"が");
+  setScreenState(window, Ready, *context);
+  keyDown(0x14);
+  character(27, 0x01); // Esc
+  EXPECT_EQ(context->state, Title);
+  EXPECT_EQ(context->run, nullptr);
 }
 
 TEST_F(MainWindowTest, RunWithoutLinesEndsAtItsFirstKey) {

@@ -59,6 +59,7 @@ struct CountCase {
   const char* letters;
   const char* kana;
   const char* confusions;
+  InputMethod method = InputMethod::Romaji;
 };
 
 void PrintTo(const CountCase& c, std::ostream* os) {
@@ -71,6 +72,7 @@ TEST_P(KeyCountTest, CountsEveryKeyOfTheRun) {
   const CountCase& c = GetParam();
   FixedClock clock;
   TypingRun run(clock);
+  run.inputMethod = c.method;
   for (const std::u16string& reading : c.readings) run.addLine(reading, reading);
   run.beginTyping();
   KeyTally tally;
@@ -110,6 +112,63 @@ const CountCase countCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeyCountTest, ::testing::ValuesIn(countCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::u16string kanaKeys(std::string_view positions) {
+  std::u16string codes;
+  parseKanaKeys(positions, &codes);
+  return codes;
+}
+
+// Kana input counts keys under the letter each key types on a JIS keyboard: か is "t", ゛ "@",
+// ぁ (Shift with あ) "#"; a miss counts under the key the guide showed next.
+const CountCase kanaCountCases[] = {
+    {"VoicedKana", {u"が"}, kanaKeys("D05 D11"), "@:1/0 t:1/0", "が:2/0", "", InputMethod::Kana},
+    {"MissOnTheVoicedMarkKey",
+     {u"が"},
+     kanaKeys("D05 D12 D11"),
+     "@:2/1 t:1/0",
+     "が:3/1",
+     "@>[:1",
+     InputMethod::Kana},
+    {"ShiftedKana",
+     {u"ぁ、"},
+     kanaKeys("E03 S-E03 S-B08"),
+     "#:2/1 <:1/0",
+     "、:1/0 ぁ:2/1",
+     "#>3:1",
+     InputMethod::Kana},
+    {"RoAndLongVowel",
+     {u"ろー"},
+     kanaKeys("B11 E13"),
+     "\\:1/0 _:1/0",
+     "ろ:1/0 ー:1/0",
+     "",
+     InputMethod::Kana},
+    {"WoCountsWithWa",
+     {u"を"},
+     kanaKeys("E10 S-E10"),
+     "0:2/1",
+     "を:2/1",
+     "0>0:1",
+     InputMethod::Kana},
+    {"LettersInTheText",
+     {u"a1"},
+     kanaKeys("S-C01 C01 E01"),
+     "1:1/0 a:2/1",
+     "1:1/0 a:2/1",
+     "a>A:1",
+     InputMethod::Kana},
+    {"KeyOutsideTheLayout",
+     {u"か"},
+     u"\r" + kanaKeys("D05"),
+     "t:2/1",
+     "か:2/1",
+     "t>?:1",
+     InputMethod::Kana},
+};
+
+INSTANTIATE_TEST_SUITE_P(KanaRuns, KeyCountTest, ::testing::ValuesIn(kanaCountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyTallyTest, KeysAfterTheRunAreNotCounted) {

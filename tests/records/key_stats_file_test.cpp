@@ -180,6 +180,33 @@ TEST(KeyStatsFileTest, FullTotalsFitTheLargestImage) {
   EXPECT_TRUE(equal(*read, *full));
 }
 
+// The keys of a run go to the totals of the run's input method only.
+TEST(KeyStatsFileTest, RunKeysGoToTheTotalsOfTheirInputMethod) {
+  struct Case {
+    InputMethod method;
+    std::u16string keys;
+    uint64_t romaji, kana;
+  } cases[] = {
+      {InputMethod::Romaji, u"ka", 2, 0},
+      {InputMethod::Kana, std::u16string(1, kanaKeyCode(0x14, false)), 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.method));
+    FixedClock clock;
+    TypingRun run(clock);
+    run.inputMethod = c.method;
+    run.addLine(u"か", u"か");
+    run.beginTyping();
+    auto keys = std::make_unique<KeyRecords>();
+    keys->run.reset();
+    for (char16_t key : c.keys) typeCountedKey(run, keys->run, key, 0);
+    ASSERT_TRUE(run.finished);
+    addRunKeys(*keys, run);
+    EXPECT_EQ(countedKeys(totalsOf(*keys, InputMethod::Romaji)), c.romaji);
+    EXPECT_EQ(countedKeys(totalsOf(*keys, InputMethod::Kana)), c.kana);
+  }
+}
+
 // A file the reader accepts, whose counts are near 2^32, plus any run gives a file the reader
 // accepts again: a letter whose keys would pass the maximum stops counting as a whole.
 TEST(KeyStatsFileTest, TotalsNearTheMaximumStayReadableAfterARun) {

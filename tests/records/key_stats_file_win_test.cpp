@@ -32,9 +32,13 @@ bool temporaryFileLeft() {
   return true;
 }
 
-std::vector<uint8_t> fileBytes() {
-  HANDLE h = CreateFileW(keyPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         0, nullptr);
+std::wstring kanaKeyPath() {
+  return pathBesideExecutable(KanaKeyStatsFileName);
+}
+
+std::vector<uint8_t> fileBytes(const std::wstring& path = keyPath()) {
+  HANDLE h =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   std::vector<uint8_t> bytes;
   if (h == INVALID_HANDLE_VALUE) return bytes;
   bytes.resize(GetFileSize(h, nullptr));
@@ -74,8 +78,8 @@ uint32_t keysOf(const KeyStats& stats, char16_t letter) {
   return stats.letters[static_cast<size_t>(*letterIndex(letter))].keys;
 }
 
-std::unique_ptr<KeyStats> statsInFile() {
-  const std::vector<uint8_t> bytes = fileBytes();
+std::unique_ptr<KeyStats> statsInFile(const std::wstring& path = keyPath()) {
+  const std::vector<uint8_t> bytes = fileBytes(path);
   auto stats = std::make_unique<KeyStats>();
   if (!readKeyStatsImage(*stats, bytes.data(), bytes.size())) return nullptr;
   return stats;
@@ -87,6 +91,8 @@ protected:
     SetFileAttributesW(keyPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(keyPath().c_str());
     RemoveDirectoryW(keyPath().c_str());
+    DeleteFileW(kanaKeyPath().c_str());
+    RemoveDirectoryW(kanaKeyPath().c_str());
   }
   void TearDown() override { SetUp(); }
 
@@ -203,6 +209,84 @@ TEST_F(KeyStatsFileWin, ClearingEmptiesTheTotalsAndTheFile) {
   auto onDisk = statsInFile();
   ASSERT_TRUE(onDisk);
   EXPECT_EQ(countedKeys(*onDisk), 0u);
+}
+
+// A run of kana input over "が" typed か, ゜ (a miss), ゛.
+void storeKanaRun(KeyRecords& keys) {
+  static FixedClock clock;
+  TypingRun run(clock);
+  run.inputMethod = InputMethod::Kana;
+  run.addLine(u"が", u"が");
+  run.beginTyping();
+  keys.run.reset(16);
+  uint32_t tick = 0;
+  for (char16_t scan : {0x14, 0x1B, 0x1A})
+    typeCountedKey(run, keys.run, kanaKeyCode(static_cast<uint8_t>(scan), false), tick += 150);
+  storeRunKeys(keys, run);
+}
+
+// Kana input keeps its totals in a file of its own; WeakKeys.bin stays exactly as it was.
+TEST_F(KeyStatsFileWin, KanaInputKeepsItsTotalsApart) {
+  storeRun(*keys);
+  const std::vector<uint8_t> romaji = fileBytes();
+  storeKanaRun(*keys);
+  EXPECT_EQ(fileBytes(), romaji);
+  EXPECT_FALSE(temporaryFileLeft());
+  auto kana = statsInFile(kanaKeyPath());
+  ASSERT_TRUE(kana);
+  EXPECT_EQ(countedKeys(*kana), 3u);
+  EXPECT_EQ(keysOf(*kana, u'@'), 2u); // the ゛ key, once missed for ゜
+  EXPECT_EQ(keysOf(*kana, u't'), 1u);
+
+  auto again = std::make_unique<KeyRecords>();
+  loadKeyStats(*again);
+  EXPECT_EQ(again->file, KeyFileState::Loaded);
+  EXPECT_EQ(again->kanaFile, KeyFileState::Loaded);
+  EXPECT_EQ(countedKeys(again->totals), 5u);
+  EXPECT_EQ(countedKeys(again->kanaTotals), 3u);
+
+  clearKeyStats(*again);
+  EXPECT_EQ(countedKeys(*statsInFile()), 0u);
+  EXPECT_EQ(countedKeys(*statsInFile(kanaKeyPath())), 0u);
+}
+
+// A damaged kana file is ignored like WeakKeys.bin, and the romaji totals are not touched.
+TEST_F(KeyStatsFileWin, DamagedKanaFileIsIgnored) {
+  storeRun(*keys);
+  HANDLE h =
+      CreateFileW(kanaKeyPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(h, "MRBK", 4, &written, nullptr);
+  CloseHandle(h);
+  auto session = std::make_unique<KeyRecords>();
+  loadKeyStats(*session);
+  EXPECT_EQ(session->file, KeyFileState::Loaded);
+  EXPECT_EQ(session->kanaFile, KeyFileState::Damaged);
+  EXPECT_EQ(countedKeys(session->kanaTotals), 0u);
+  storeKanaRun(*session);
+  EXPECT_EQ(countedKeys(*statsInFile(kanaKeyPath())), 3u);
+}
+
+// Kana input's totals that could not be written are written by the next saveKeyTotals, which
+// names their file; a user who never typed in kana input gets no kana file from it.
+TEST_F(KeyStatsFileWin, KanaTotalsThatCouldNotBeWrittenAreWrittenLater) {
+  loadKeyStats(*keys);
+  const wchar_t* failed = L"";
+  EXPECT_TRUE(saveKeyTotals(*keys, &failed));
+  EXPECT_EQ(failed, nullptr);
+  EXPECT_FALSE(exists(kanaKeyPath()));
+
+  ASSERT_TRUE(CreateDirectoryW(kanaKeyPath().c_str(), nullptr)); // a folder where it belongs
+  storeKanaRun(*keys);
+  EXPECT_TRUE(keys->kanaUnsaved);
+  EXPECT_FALSE(keys->unsaved);
+  EXPECT_FALSE(saveKeyTotals(*keys, &failed));
+  EXPECT_EQ(std::wstring(failed ? failed : L""), std::wstring(KanaKeyStatsFileName));
+  ASSERT_TRUE(RemoveDirectoryW(kanaKeyPath().c_str()));
+  EXPECT_TRUE(saveKeyTotals(*keys, &failed));
+  EXPECT_FALSE(keys->kanaUnsaved);
+  EXPECT_EQ(countedKeys(*statsInFile(kanaKeyPath())), 3u);
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/kana_layout.h"
+
 #include <memory>
 #include <set>
 
@@ -169,6 +173,46 @@ TEST(WeakKeysTest, NoticeNamesBothThresholds) {
   EXPECT_NE(notice.find(u"100以上"), std::u16string::npos);
   EXPECT_NE(notice.find(u"500打鍵"), std::u16string::npos);
   EXPECT_NE(notice.find(u"（現在101打鍵）"), std::u16string::npos);
+}
+
+// In kana input every key shows its kana, and every key of the kana layout has one on the
+// drawing: the keys a kana run counts are all on it.
+TEST(WeakKeysTest, KanaLegendsLabelEveryKeyOfTheLayout) {
+  std::vector<KeyCap> keys = keyboardLayout(Area);
+  labelWithKana(keys);
+  struct Case {
+    char16_t plain;
+    std::u16string_view label;
+  } cases[] = {{'3', u"あぁ"}, {'t', u"か"},   {'0', u"わを"}, {'\\', u"ー"},     {'_', u"ろ"},
+               {'@', u"゛"},   {'[', u"゜「"}, {',', u"ね、"}, {' ', u"スペース"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.plain)));
+    const auto key = std::find_if(keys.begin(), keys.end(),
+                                  [&](const KeyCap& k) { return k.chars[0] == c.plain; });
+    ASSERT_NE(key, keys.end());
+    EXPECT_EQ(key->label, c.label);
+  }
+  for (const JisKey& jis : jisKeys()) {
+    SCOPED_TRACE(jis.position);
+    const auto key = std::find_if(keys.begin(), keys.end(), [&](const KeyCap& k) {
+      return k.chars[0] == jis.countedAscii || k.chars[1] == jis.countedAscii;
+    });
+    EXPECT_NE(key, keys.end());
+  }
+}
+
+TEST(WeakKeysTest, KanaConfusionsNameTheKeysByKana) {
+  struct Case {
+    FrequentConfusion confusion;
+    std::u16string_view text;
+  } cases[] = {
+      {{'t', 'y', 12}, u"か → ん 12回"},
+      {{'@', '[', 3}, u"゛ → ゜ 3回"},
+      {{'#', '3', 1}, u"ぁ → あ 1回"},
+      {{'A', 'a', 2}, u"A → ち 2回"},
+      {{' ', OtherKey, 4}, u"スペース → その他 4回"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kanaConfusionText(c.confusion), c.text);
 }
 
 } // namespace

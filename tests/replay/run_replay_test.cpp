@@ -142,5 +142,37 @@ TEST(RunReplay, ALogWithoutKeysOrLinesShowsTheStart) {
   EXPECT_FALSE(second.run().finished);
 }
 
+// A run of kana input plays again as kana input: its keys are the layout's key codes.
+TEST(RunReplay, AKanaRunPlaysAgainInKanaInput) {
+  FixedClock clock;
+  clock.tick = 5000;
+  TypingRun run(clock);
+  run.inputMethod = InputMethod::Kana;
+  run.addLine(u"がっこう", u"がっこう");
+  KeyTally tally;
+  tally.reset(16);
+  std::u16string codes;
+  ASSERT_TRUE(parseKanaKeys("D05 D12 D11 S-B01 B05 E04", &codes));
+  std::vector<Shown> states;
+  run.beginTyping();
+  for (char16_t code : codes) {
+    clock.tick += 120;
+    typeCountedKey(run, tally, code, clock.tick);
+    states.push_back(shown(run));
+  }
+  ASSERT_TRUE(run.finished);
+  const RunLog log = runLogOf(run, tally, {2026, 12, 6, 26, 5, 40, 12, 123}, u"");
+  EXPECT_EQ(inputMethodOf(log), InputMethod::Kana);
+  RunReplay replay{RunLog(log)};
+  for (size_t i = 0; i < log.keys.size(); ++i) {
+    SCOPED_TRACE("key " + std::to_string(i));
+    replay.seek(log.keys[i].ms);
+    EXPECT_EQ(shown(replay.run()), states[i]);
+  }
+  EXPECT_EQ(replay.run().totals.keystrokes, 5);
+  EXPECT_EQ(replay.run().totals.misses, 1);
+  EXPECT_EQ(inputMethodOf(Typed().s.log()), InputMethod::Romaji);
+}
+
 } // namespace
 } // namespace mirabo

@@ -73,6 +73,53 @@ TEST(screen_layout, GuideRowsCursorRowAndTheRowAfter) {
   }
 }
 
+// A kana guide's rows are cut by width: a kana takes two places of the 74, a letter one; an
+// all-ASCII guide is cut as guideRows cuts it.
+TEST(screen_layout, KanaGuideRowsAreCutByWidth) {
+  const auto kana = [](size_t n) { return std::u16string(n, u'か'); };
+  const auto ascii = [](size_t n) { return std::u16string(n, u'a'); };
+  struct Case {
+    const char* name;
+    std::u16string guide;
+    size_t typed;
+    GuideRows rows;
+  } cases[] = {
+      {"kana, the second row", kana(50), 10, {0, 37, 10, true, 37, 13}},
+      {"kana, on the second row", kana(50), 40, {37, 13, 3, false, 0, 0}},
+      {"kana, a row filled exactly and typed", kana(37), 37, {37, 0, 0, false, 0, 0}},
+      {"kana, three rows", kana(120), 80, {74, 37, 6, true, 111, 9}},
+      {"73 letters, then a kana that does not fit",
+       ascii(73) + kana(2),
+       0,
+       {0, 73, 0, true, 73, 2}},
+      {"letters and kana mixed", ascii(10) + kana(40), 45, {42, 8, 3, false, 0, 0}},
+      {"empty", u"", 0, {0, 0, 0, false, 0, 0}},
+      {"more typed than there is", kana(5), 99, {0, 5, 5, false, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GuideRows r = guideRowsByWidth(c.guide, c.typed);
+    EXPECT_EQ(r.firstStart, c.rows.firstStart);
+    EXPECT_EQ(r.firstCount, c.rows.firstCount);
+    EXPECT_EQ(r.greyCount, c.rows.greyCount);
+    EXPECT_EQ(r.hasSecond, c.rows.hasSecond);
+    EXPECT_EQ(r.secondStart, c.rows.secondStart);
+    EXPECT_EQ(r.secondCount, c.rows.secondCount);
+  }
+  for (size_t n : {0, 10, 73, 74, 75, 148, 300})
+    for (size_t typed : {size_t{0}, n / 2, n, n + 1}) {
+      SCOPED_TRACE(testing::Message() << n << "/" << typed);
+      const GuideRows byWidth = guideRowsByWidth(ascii(n), typed);
+      const GuideRows byCount = guideRows(n, typed);
+      EXPECT_EQ(byWidth.firstStart, byCount.firstStart);
+      EXPECT_EQ(byWidth.firstCount, byCount.firstCount);
+      EXPECT_EQ(byWidth.greyCount, byCount.greyCount);
+      EXPECT_EQ(byWidth.hasSecond, byCount.hasSecond);
+      EXPECT_EQ(byWidth.secondStart, byCount.secondStart);
+      EXPECT_EQ(byWidth.secondCount, byCount.secondCount);
+    }
+}
+
 TEST(screen_layout, ProgressWidthProportionalAndBounded) {
   struct Case {
     int32_t accepted, total, width;
