@@ -24,6 +24,8 @@ struct UserReadings {
 };
 
 UserReadings parseUserReadings(std::string_view utf8);
+// One line of the file as the parser reads it; false for a comment, an empty line or a bad one.
+bool parseUserReadingLine(std::u16string_view line, UserReading& word);
 
 // Reads text with the user's words put in: the longest user word at each place is read as the
 // user wrote it, the text between them by the service underneath.
@@ -32,9 +34,10 @@ public:
   CorrectedReadings(UserReadings readings, ReadingService* underneath);
   bool readingOf(std::u16string_view text, std::u16string& reading) override;
   bool empty() const { return words_.empty(); }
+  // The longest user word that text starts with, or null.
+  const UserReading* wordAt(std::u16string_view text) const;
 
 private:
-  const UserReading* wordAt(std::u16string_view text) const;
   bool readPiece(std::u16string_view piece, std::u16string& reading);
 
   std::vector<UserReading> words_;
