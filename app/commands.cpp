@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "app/about_box.h"
+#include "app/reading_fix.h"
 #include "shell/paths.h"
 #include "docs/document_dialogs.h"
 #include "docs/document_name.h"
@@ -125,6 +126,9 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
     return;
   case IDM_VERSION:
     runAboutBox(mainWindow);
+    return;
+  case IDM_FIX_READING:
+    if (state == Ready || state == Typing) fixCurrentReading(mainWindow, context);
     return;
   default:
     return;

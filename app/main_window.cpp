@@ -9,6 +9,7 @@
 #include "shell/client_context.h"
 #include "app/commands.h"
 #include "app/drop_target.h"
+#include "app/reading_fix.h"
 #include "app/single_instance.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -107,6 +108,7 @@ LRESULT onDestroy(HWND window, ClientContext* c) {
 LRESULT onPaint(HWND window, ClientContext& c) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
+  refreshDoubtfulWords(c);
   paintScreen(&c);
   BitBlt(dc, 0, 0, ClientWidth, ClientHeight, c.backDc, 0, 0, SRCCOPY);
   EndPaint(window, &ps);

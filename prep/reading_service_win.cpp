@@ -1,7 +1,9 @@
 #include "prep/reading_service_win.h"
 
+#include "shell/file_replacement.h"
 #include "shell/paths.h"
 #include "prep/ime_reading.h"
+#include "prep/user_reading_edit.h"
 #include "prep/user_readings.h"
 #include "reading/reading_engine.h"
 
@@ -17,35 +19,93 @@ ReadingService* routedService = nullptr;
 
 // The built-in engine and its dictionary, loaded at most once: a missing or refused dictionary
 // is not looked for again until the program restarts.
-std::unique_ptr<ReadingService> loadBuiltInReading() {
+struct BuiltIn {
+  ReadingEngine* engine = nullptr; // owned by the service
+  std::unique_ptr<ReadingService> service;
+};
+
+BuiltIn loadBuiltInReading() {
   auto engine = loadReadingEngine(pathBesideExecutable(L"MiraboClient.dic").c_str());
-  if (!engine) return nullptr;
-  return std::make_unique<BuiltInReadingService>(std::move(engine));
+  if (!engine) return {};
+  BuiltIn b;
+  b.engine = engine.get();
+  b.service = std::make_unique<BuiltInReadingService>(std::move(engine));
+  return b;
+}
+
+const BuiltIn& builtIn() {
+  static const BuiltIn b = loadBuiltInReading();
+  return b;
 }
 
 ReadingService* builtInReading() {
-  static std::unique_ptr<ReadingService> engine = loadBuiltInReading();
-  return engine.get();
+  return builtIn().service.get();
 }
 
-// The user's readings beside the exe, read once at the first preparation; a missing or
-// unreadable file holds none, and a file far larger than any list of words is read only so far.
-UserReadings loadUserReadings() {
-  constexpr std::size_t kLargest = std::size_t(8) << 20;
+constexpr wchar_t UserReadingsFile[] = L"UserReadings.txt";
+// A file far larger than any list of words is read only so far, and never rewritten.
+constexpr std::size_t kLargestUserFile = std::size_t(8) << 20;
+
+// A missing or unreadable file holds nothing.
+std::string readUserFile(bool& whole) {
   std::string bytes;
-  if (std::FILE* f = _wfopen(pathBesideExecutable(L"UserReadings.txt").c_str(), L"rb")) {
+  whole = true;
+  if (std::FILE* f = _wfopen(pathBesideExecutable(UserReadingsFile).c_str(), L"rb")) {
     char buffer[4096];
     for (std::size_t n;
-         bytes.size() < kLargest && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+         bytes.size() < kLargestUserFile && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
       bytes.append(buffer, n);
+    whole = bytes.size() < kLargestUserFile || std::fgetc(f) == EOF;
     std::fclose(f);
   }
-  return parseUserReadings(bytes);
+  return bytes;
 }
 
+// What identifies one version of the file: a change of either means it is read again.
+struct FileStamp {
+  bool exists = false;
+  FILETIME written{};
+  ULONGLONG size = 0;
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && size == o.size && CompareFileTime(&written, &o.written) == 0;
+  }
+};
+
+FileStamp stampOfUserFile() {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  FileStamp stamp;
+  if (!GetFileAttributesExW(pathBesideExecutable(UserReadingsFile).c_str(), GetFileExInfoStandard,
+                            &data))
+    return stamp;
+  stamp.exists = true;
+  stamp.written = data.ftLastWriteTime;
+  stamp.size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return stamp;
+}
+
+struct UserFile {
+  bool loaded = false;
+  FileStamp stamp;
+  UserReadings readings;
+};
+
+UserFile& userFile() {
+  static UserFile file;
+  return file;
+}
+
+// The user's readings beside the exe, read again whenever the file changed since the last look
+// (an edit in Notepad, or a correction the program wrote), so no restart is needed.
 const UserReadings& userReadings() {
-  static const UserReadings readings = loadUserReadings();
-  return readings;
+  UserFile& file = userFile();
+  const FileStamp now = stampOfUserFile();
+  if (!file.loaded || !(now == file.stamp)) {
+    bool whole = true;
+    file.readings = parseUserReadings(readUserFile(whole));
+    file.stamp = now;
+    file.loaded = true;
+  }
+  return file.readings;
 }
 
 } // namespace
@@ -65,6 +125,30 @@ PreparationReadings::PreparationReadings() {
 }
 
 PreparationReadings::~PreparationReadings() = default;
+
+std::vector<WordReading> wordsOfSentence(std::u16string_view sentence) {
+  const CorrectedReadings user(userReadings(), nullptr);
+  ReadingEngine* engine = nullptr;
+  if (!routed) {
+    // Where the IME gives the readings, the engine's words would not be the line's. Whether it
+    // is there does not change while the program runs.
+    static const bool imePresent = openImeReading() != nullptr;
+    if (!imePresent) engine = builtIn().engine;
+  }
+  return sentenceWords(engine, &user, sentence);
+}
+
+UserReadingSave saveUserReading(std::u16string_view surface, std::u16string_view hiragana) {
+  bool whole = true;
+  const std::string before = readUserFile(whole);
+  if (!whole) return UserReadingSave::TooLarge;
+  const std::string after = withUserReading(before, surface, hiragana);
+  CFileReplacement replacement(pathBesideExecutable(UserReadingsFile));
+  if (!replacement.write(after.data(), after.size()) || !replacement.commit())
+    return UserReadingSave::Failed;
+  userFile().loaded = false; // read at the next preparation, whatever the file's time says
+  return UserReadingSave::Saved;
+}
 
 void routeReadingsTo(ReadingService* service) {
   routed = true;

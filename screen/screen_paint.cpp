@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "screen/canvas.h"
+#include "screen/doubt_marks.h"
 #include "shell/gdi_handles.h"
 #include "screen/screen_layout.h"
 
@@ -51,6 +52,7 @@ void paintSentence(const ClientContext& c, std::u16string_view text) {
   BitBlt(c.backDc, 0, 18, ScreenWidth, BandRows, c.bandDc, 0, 0, SRCCOPY);
   const RECT inside = sunken(c.backDc, {0, 18, ScreenWidth, 54});
   drawText(c.backDc, text, inside, DT_WORDBREAK | DT_NOPREFIX);
+  markDoubtfulWords(c.backDc, c, text, inside);
 }
 
 void paintGuide(const ClientContext& c, const TypingLineView& view) {

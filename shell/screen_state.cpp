@@ -28,6 +28,7 @@ constexpr MenuRow MenuTable[] = {
     {IDM_WEAK_KEYS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
     {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
+    {IDM_FIX_READING, {Greyed, Enabled, Enabled, Greyed}},
 };
 
 } // namespace

@@ -23,7 +23,10 @@ std::string describe(std::u16string_view sentence, const WordReading& w) {
 
 std::string describe(std::u16string_view sentence, const std::vector<WordReading>& words) {
   std::string s;
-  for (const WordReading& w : words) s += (s.empty() ? "" : " ") + describe(sentence, w);
+  for (const WordReading& w : words) {
+    if (!s.empty()) s += ' ';
+    s += describe(sentence, w);
+  }
   return s;
 }
 
