@@ -12,7 +12,7 @@
 namespace mirabo {
 namespace {
 
-constexpr wchar_t Caption[] = L"読みの修正";
+constexpr wchar_t RefusalCaption[] = L"エラー";
 
 struct Span {
   std::uint32_t begin = 0;
@@ -205,7 +205,7 @@ void onOk(HWND dialog, FixState& s) {
   const UserReadingCheck check = checkUserReading(surface, typed, programRomajiTable(), hiragana);
   if (check != UserReadingCheck::Accepted) {
     const std::u16string text(refusalText(check));
-    MessageBoxW(dialog, wide(text), Caption, MB_ICONWARNING);
+    MessageBoxW(dialog, wide(text), RefusalCaption, MB_ICONWARNING);
     focusReading(dialog);
     return;
   }
