@@ -145,6 +145,7 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
       {IDM_TYPING_RECORDS, "EGGE"},   {IDM_DOCUMENT_RECORDS, "EGGE"},
       {IDM_CHANGE_START_KEY, "EGGG"}, {IDM_VERSION, "EEEE"},
       {IDM_WEAK_KEYS, "EGGE"}, // enabled where the typing records are
+      {IDM_FIX_READING, "GEEG"}, // where a sentence is shown
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);
