@@ -88,6 +88,7 @@ void fixCurrentReading(HWND mainWindow, ClientContext& c) {
   ReadingFixRequest request;
   request.sentence = sentence;
   request.words = wordsOfSentence(sentence);
+  request.readingsOfPart = readingsOfPart;
   runReadingFixDialog(mainWindow, request);
   if (request.corrected) applyCorrection(mainWindow, c, request);
   resumeClock(c, GetTickCount() - pausedAt);

@@ -133,6 +133,21 @@ void selectRow(HWND dialog, FixState& s, int row) {
   s.filling = false;
 }
 
+// The reading a part has now when it starts and ends on word edges: its words' readings one
+// after the other; empty otherwise.
+std::u16string readingOfSpan(const std::vector<WordReading>& words, Span span) {
+  std::u16string reading;
+  bool started = false;
+  for (const WordReading& w : words) {
+    if (w.begin == span.begin) started = true;
+    if (!started || w.begin < span.begin) continue;
+    if (w.end > span.end) return {};
+    reading += w.reading;
+    if (w.end == span.end) return reading;
+  }
+  return {};
+}
+
 // A part the user selected in the sentence: the word with exactly that span if there is one;
 // otherwise the part itself, read as the words it covers when it lies on their edges.
 void chooseSpan(HWND dialog, FixState& s, Span span) {
@@ -146,20 +161,14 @@ void chooseSpan(HWND dialog, FixState& s, Span span) {
   }
   selectRow(dialog, s, -1);
   s.target = span;
-  std::u16string reading;
-  bool onEdges = false;
-  for (const WordReading& w : words) {
-    if (w.begin == span.begin) onEdges = true;
-    if (w.begin >= span.begin && w.end <= span.end) reading += w.reading;
-    if (w.end == span.end && onEdges) {
-      s.shownReading = reading;
-      break;
-    }
-    if (w.end > span.end) onEdges = false;
-  }
-  if (!onEdges) s.shownReading.clear();
+  s.shownReading = readingOfSpan(words, span);
   showTarget(dialog, s);
-  fillReadings(dialog, s.shownReading, {});
+  std::vector<std::u16string> offered;
+  if (s.request->readingsOfPart)
+    for (std::u16string& r :
+         s.request->readingsOfPart(s.request->sentence.substr(span.begin, span.end - span.begin)))
+      if (r != s.shownReading) offered.push_back(std::move(r));
+  fillReadings(dialog, s.shownReading, offered);
 }
 
 void takeSentenceSelection(HWND dialog, FixState& s) {
@@ -225,12 +234,15 @@ INT_PTR onInitDialog(HWND dialog, ReadingFixRequest& request) {
   addColumns(list);
   fillWords(list, request);
   if (request.words.empty()) {
+    // Nothing listed: the part to correct is chosen in the sentence.
     showTarget(dialog, *s);
-  } else {
-    const size_t first = firstDoubtfulWord(request.words);
-    selectRow(dialog, *s, static_cast<int>(first));
-    chooseWord(dialog, *s, first);
+    SendMessageW(dialog, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_FIX_SENTENCE)), TRUE);
+    return FALSE;
   }
+  const size_t first = firstDoubtfulWord(request.words);
+  selectRow(dialog, *s, static_cast<int>(first));
+  chooseWord(dialog, *s, first);
   focusReading(dialog);
   return FALSE; // the focus is set
 }

@@ -4,6 +4,7 @@
 // sentence, types or picks its reading, and confirms.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ namespace mirabo {
 struct ReadingFixRequest {
   std::u16string_view sentence;
   std::vector<WordReading> words; // may be empty (no engine): the user selects a part
+  // The readings offered for a part the user selected that is no word of the list; may be empty.
+  std::function<std::vector<std::u16string>(std::u16string_view)> readingsOfPart;
   // Written by the dialog when the user confirmed a reading that differs from the one shown.
   bool corrected = false;
   std::u16string surface;

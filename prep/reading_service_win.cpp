@@ -126,16 +126,22 @@ PreparationReadings::PreparationReadings() {
 
 PreparationReadings::~PreparationReadings() = default;
 
+// Where the IME gives the readings, the engine's words would not be the line's. Whether it is
+// there does not change while the program runs.
+ReadingEngine* engineForWords() {
+  if (routed) return nullptr;
+  static const bool imePresent = openImeReading() != nullptr;
+  return imePresent ? nullptr : builtIn().engine;
+}
+
 std::vector<WordReading> wordsOfSentence(std::u16string_view sentence) {
   const CorrectedReadings user(userReadings(), nullptr);
-  ReadingEngine* engine = nullptr;
-  if (!routed) {
-    // Where the IME gives the readings, the engine's words would not be the line's. Whether it
-    // is there does not change while the program runs.
-    static const bool imePresent = openImeReading() != nullptr;
-    if (!imePresent) engine = builtIn().engine;
-  }
-  return sentenceWords(engine, &user, sentence);
+  return sentenceWords(engineForWords(), &user, sentence);
+}
+
+std::vector<std::u16string> readingsOfPart(std::u16string_view part) {
+  ReadingEngine* engine = engineForWords();
+  return engine ? engine->readingsOfSurface(part) : std::vector<std::u16string>{};
 }
 
 UserReadingSave saveUserReading(std::u16string_view surface, std::u16string_view hiragana) {

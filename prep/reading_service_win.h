@@ -41,6 +41,9 @@ private:
 // The words of a sentence as the correction dialog lists them: from the built-in engine where it
 // gives the readings (not where the IME does), with the user's words; none without either.
 std::vector<WordReading> wordsOfSentence(std::u16string_view sentence);
+// The readings the dictionary holds for exactly this part of a sentence (a word the engine cut
+// otherwise), under the same condition; none without the engine.
+std::vector<std::u16string> readingsOfPart(std::u16string_view part);
 
 enum class UserReadingSave : uint8_t { Saved, TooLarge, Failed };
 // Gives the word the reading in UserReadings.txt beside the executable (created if missing),

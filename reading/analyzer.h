@@ -51,6 +51,9 @@ public:
   };
   // The rivals of the word at index i of the last path (none past its end).
   void rivalsOf(std::size_t i, std::vector<Rival>& out) const;
+  // Every dictionary entry whose surface is exactly this text, the cheapest alone first. Replaces
+  // the last analysis.
+  void entriesOf(std::u16string_view surface, std::vector<std::int32_t>& out);
 
 private:
   struct Node {

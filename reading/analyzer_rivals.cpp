@@ -1,5 +1,7 @@
 #include "reading/analyzer.h"
 
+#include <algorithm>
+
 namespace mirabo {
 
 // Every node over the same span was a candidate predecessor of the word that follows it (or of
@@ -19,6 +21,18 @@ void Analyzer::rivalsOf(std::size_t i, std::vector<Rival>& out) const {
     if (k == chosenIndex || n.begin != chosen.begin) continue;
     out.push_back({n.entry, n.cost + row[n.right] - best});
   }
+}
+
+void Analyzer::entriesOf(std::u16string_view surface, std::vector<std::int32_t>& out) {
+  out.clear();
+  analyze(surface, path_);
+  std::vector<const Node*> whole;
+  for (const Node& n : nodes_)
+    if (n.entry >= 0 && n.begin == 0 && n.end == surface.size() && !surface.empty())
+      whole.push_back(&n);
+  std::stable_sort(whole.begin(), whole.end(),
+                   [](const Node* a, const Node* b) { return a->cost < b->cost; });
+  for (const Node* n : whole) out.push_back(n->entry);
 }
 
 } // namespace mirabo

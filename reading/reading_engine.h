@@ -30,6 +30,9 @@ public:
   void composeWords(std::u16string_view line, std::vector<Morpheme>& path, std::u16string& out,
                     std::vector<ComposedWord>& words);
   const Analyzer& analyzer() const { return analyzer_; }
+  // The readings (hiragana) of every dictionary entry for exactly this surface, the likeliest
+  // first, each once.
+  std::vector<std::u16string> readingsOfSurface(std::u16string_view surface);
 
 private:
   void readPiece(std::u16string_view piece, std::u16string& out);

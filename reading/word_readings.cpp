@@ -85,6 +85,18 @@ void ReadingEngine::composeWords(std::u16string_view line, std::vector<Morpheme>
   composer_.compose(line, path, analyzer_, out, &words);
 }
 
+std::vector<std::u16string> ReadingEngine::readingsOfSurface(std::u16string_view surface) {
+  std::vector<std::int32_t> entries;
+  analyzer_.entriesOf(surface, entries);
+  std::vector<std::u16string> readings;
+  for (std::int32_t entry : entries) {
+    std::u16string reading = toHiragana(analyzer_.readingOf({0, 0, 0, entry}));
+    if (!reading.empty() && std::find(readings.begin(), readings.end(), reading) == readings.end())
+      readings.push_back(std::move(reading));
+  }
+  return readings;
+}
+
 std::vector<WordReading> sentenceWords(ReadingEngine* engine, const CorrectedReadings* user,
                                        std::u16string_view sentence) {
   std::vector<WordReading> words;

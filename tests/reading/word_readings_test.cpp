@@ -116,6 +116,28 @@ TEST(SentenceWords, OffersTheOtherReadingsTheDictionaryHoldsLikeliestFirst) {
   }
 }
 
+TEST(ReadingsOfSurface, AreTheDictionarysReadingsOfExactlyThatSurface) {
+  const struct {
+    const char* surface;
+    const char* readings; // the likeliest first
+  } cases[] = {
+      {"市場", "しじょう いちば"}, // both, once each, though the dictionary has いちば three times
+      {"翔平", ""},                // no such word: its kanji are not asked
+      {"方が", ""},                // a word and a particle are no entry
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.surface);
+    std::string readings;
+    for (const std::u16string& r :
+         testing::shippedEngine().readingsOfSurface(utf8ToUtf16(c.surface))) {
+      if (!readings.empty()) readings += ' ';
+      readings += utf16ToUtf8(r);
+    }
+    EXPECT_EQ(readings, c.readings);
+  }
+}
+
 TEST(SentenceWords, WithoutTheEngineOnlyTheUsersWordsAreKnown) {
   const CorrectedReadings user = userWords("辛い\tからい\n");
   const std::u16string sentence = u"人生は辛い。";
