@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "docs/document_correction_win.h"
 #include "engine/line_correction.h"
 #include "prep/reading_fix_dialog.h"
@@ -19,11 +20,17 @@ bool showsALine(const ClientContext& c) {
          c.run->lineAt(c.run->current) != nullptr;
 }
 
-// The dialog's time is not typing time: the screen's clock and the line's start move on by it.
-void resumeClock(ClientContext& c, DWORD pausedMs) {
+// The dialog's time is not typing time: the screen's clock stops ticking while it is open, and
+// the clock and the line's start then move on by it.
+void stopClock(HWND window, const ClientContext& c) {
+  if (c.state == Typing) KillTimer(window, TypingTimerId);
+}
+
+void resumeClock(HWND window, ClientContext& c, DWORD pausedMs) {
   if (c.state != Typing || !c.run) return;
   c.typingStartTick += pausedMs;
   pauseCurrentLine(*c.run, pausedMs);
+  SetTimer(window, TypingTimerId, TypingTimerMs, nullptr);
 }
 
 void sayFileNotWritten(HWND window, UserReadingSave save) {
@@ -89,9 +96,10 @@ void fixCurrentReading(HWND mainWindow, ClientContext& c) {
   request.sentence = sentence;
   request.words = wordsOfSentence(sentence);
   request.readingsOfPart = readingsOfPart;
+  stopClock(mainWindow, c);
   runReadingFixDialog(mainWindow, request);
   if (request.corrected) applyCorrection(mainWindow, c, request);
-  resumeClock(c, GetTickCount() - pausedAt);
+  resumeClock(mainWindow, c, GetTickCount() - pausedAt);
   c.doubtfulStale = true;
   InvalidateRect(mainWindow, nullptr, TRUE);
 }

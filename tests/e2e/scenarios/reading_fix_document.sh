@@ -5,6 +5,7 @@ source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../dialogs.sh"
 source "$(dirname "$0")/../capture.sh"
+source "$(dirname "$0")/../reading_fix.sh"
 mkdir -p "$E2E_DIR/Docs"
 e2e_make_document "$E2E_DIR/Docs/Doc1.bin" "読みの文書" "市場に行く。" "しじょうにいく。" \
   "花の市場です。" "はなのしじょうです。" "おわり" "おわり"
@@ -20,9 +21,7 @@ e2e_key F2
 e2e_wait_dialog "$FIX" || e2e_abort "F2 did not open the correction dialog"
 e2e_expect_eq "$(e2e_probe list "$FIX" 2003 | head -1 | cut -f1,2)" "市場	しじょう" \
   "the first word and its reading"
-e2e_key ctrl+a
-e2e_type "いちば"
-e2e_expect_soon "いちば" "the reading typed" e2e_probe dialog-text "$FIX" 2006
+e2e_type_reading "$FIX" 2006 "いちば"
 e2e_key Return
 e2e_wait_no_dialog || e2e_abort "OK did not close the dialog"
 e2e_wait_keyboard || e2e_fail "the main window did not get the keyboard back"
