@@ -18,9 +18,10 @@ enum class WordDoubt : std::uint8_t {
   CloseCall, // another reading of the same word lost by less than kCloseCallMargin
 };
 
-// In the dictionary's cost units. Readings that go wrong in practice win by less: 行 ぎょう over
-// くだり by 52, 辛い つらい over からい by 545, あの方 ほう over かた by 915; plain words such as
-// 今日 (over こんにち by 1027) or 日本 (over にほん by 7905) win by more.
+// In the dictionary's cost units. Measured on the shipped dictionary, readings that go wrong in
+// practice win by less: 行 ぎょう over くだり by 52, 辛い つらい over からい by 545, あの方 ほう
+// over かた by 915, 風車 かざぐるま over ふうしゃ by 803; plain words such as 今日 (over こんにち
+// by 1027) or 日本 (over にほん by 7905) win by more.
 inline constexpr std::int64_t kCloseCallMargin = 1000;
 
 struct WordReading {

@@ -42,12 +42,12 @@ struct WordsCase {
 
 const WordsCase kWordsCases[] = {
     {"今日は晴れ。", "", "今日=きょう は=は 晴れ=はれ 。=。"},
-    {"あの方が来た。", "", "あの=あの 方=ほう~ が=が 来=き た=た 。=。"},
-    {"人生は辛い。", "", "人生=じんせい は=は 辛い=つらい~ 。=。"},
+    {"風車が回る。", "", "風車=かざぐるま~ が=が 回る=まわる 。=。"},
+    {"寒気がする。", "", "寒気=さむけ~ が=が する=する 。=。"},
     // Read from its kanji, not from the dictionary.
     {"檸檬を買う。", "", "檸檬=檸檬? を=を 買う=かう 。=。"},
     // A number and its counter are one word: its reading is not the sum of theirs.
-    {"徒歩3分です。", "", "徒歩=とほ 3分=3ぷん です=です 。=。"},
+    {"鉛筆を3本買った。", "", "鉛筆=えんぴつ を=を 3本=3ぼん 買っ=かっ た=た 。=。"},
     {"一本の木", "", "一本=いっぽん の=の 木=き"},
     // The user's words come first and are never in doubt; spaces belong to no word.
     {"今日は 辛い", "今日\tこんにち\n辛い\tからい\n", "今日=こんにち! は=は 辛い=からい!"},
@@ -90,9 +90,9 @@ struct AlternativesCase {
 };
 
 const AlternativesCase kAlternativesCases[] = {
-    {"あの方が来た。", "方", "かた"},   {"今日は晴れ。", "今日", "こんにち"},
-    {"市場に行く。", "市場", "いちば"}, {"人生は辛い。", "辛い", "からい"},
-    {"羽生結弦", "羽生", "はにゅう"},
+    {"風車が回る。", "風車", "ふうしゃ"}, {"今日は晴れ。", "今日", "こんにち"},
+    {"工場に行く。", "工場", "こうば"},   {"色紙に書く。", "色紙", "しきし"},
+    {"上手に話す。", "上手", "うわて"},
 };
 
 TEST(SentenceWords, OffersTheOtherReadingsTheDictionaryHoldsLikeliestFirst) {
@@ -121,9 +121,9 @@ TEST(ReadingsOfSurface, AreTheDictionarysReadingsOfExactlyThatSurface) {
     const char* surface;
     const char* readings; // the likeliest first
   } cases[] = {
-      {"市場", "しじょう いちば"}, // both, once each, though the dictionary has いちば three times
-      {"翔平", ""},                // no such word: its kanji are not asked
-      {"方が", ""},                // a word and a particle are no entry
+      {"工場", "こうじょう こうば"}, // each reading once
+      {"翔平", ""},                  // no such word: its kanji are not asked
+      {"方が", ""},                  // a word and a particle are no entry
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -146,11 +146,11 @@ TEST(SentenceWords, WithoutTheEngineOnlyTheUsersWordsAreKnown) {
 }
 
 TEST(SentenceWords, TheDialogOpensOnTheFirstDoubtfulWord) {
-  const std::u16string doubtful = u"今日はあの方が来た。";
+  const std::u16string doubtful = u"今日はあの風車が回る。";
   const auto words = sentenceWords(&testing::shippedEngine(), nullptr, doubtful);
   const std::size_t first = firstDoubtfulWord(words);
   ASSERT_LT(first, words.size());
-  EXPECT_EQ(describe(doubtful, words[first]), "方=ほう~");
+  EXPECT_EQ(describe(doubtful, words[first]), "風車=かざぐるま~");
   EXPECT_EQ(firstDoubtfulWord(sentenceWords(&testing::shippedEngine(), nullptr, u"今日は晴れ。")),
             0u);
   EXPECT_EQ(firstDoubtfulWord({}), 0u);

@@ -7,8 +7,8 @@ source "$(dirname "$0")/../dialogs.sh"
 source "$(dirname "$0")/../capture.sh"
 source "$(dirname "$0")/../reading_fix.sh"
 mkdir -p "$E2E_DIR/Docs"
-e2e_make_document "$E2E_DIR/Docs/Doc1.bin" "読みの文書" "市場に行く。" "しじょうにいく。" \
-  "花の市場です。" "はなのしじょうです。" "おわり" "おわり"
+e2e_make_document "$E2E_DIR/Docs/Doc1.bin" "読みの文書" "工場に行く。" "こうじょうにいく。" \
+  "町の工場です。" "まちのこうじょうです。" "おわり" "おわり"
 printf '# mine\n今日\tこんにち' >"$E2E_DIR/UserReadings.txt"
 e2e_start
 
@@ -19,19 +19,19 @@ e2e_key Tab Down Return
 e2e_wait_ready || e2e_abort "the document did not lead to Ready"
 e2e_key F2
 e2e_wait_dialog "$FIX" || e2e_abort "F2 did not open the correction dialog"
-e2e_expect_eq "$(e2e_probe list "$FIX" 2003 | head -1 | cut -f1,2)" "市場	しじょう" \
+e2e_expect_eq "$(e2e_probe list "$FIX" 2003 | head -1 | cut -f1,2)" "工場	こうじょう" \
   "the first word and its reading"
-e2e_type_reading "$FIX" 2006 "いちば"
+e2e_type_reading "$FIX" 2006 "こうば"
 e2e_key Return
 e2e_wait_no_dialog || e2e_abort "OK did not close the dialog"
 e2e_wait_keyboard || e2e_fail "the main window did not get the keyboard back"
-e2e_make_document "$E2E_DIR/expected.bin" "読みの文書" "市場に行く。" "いちばにいく。" \
-  "花の市場です。" "はなのいちばです。" "おわり" "おわり"
+e2e_make_document "$E2E_DIR/expected.bin" "読みの文書" "工場に行く。" "こうばにいく。" \
+  "町の工場です。" "まちのこうばです。" "おわり" "おわり"
 e2e_expect_eq "$(cmp "$E2E_DIR/Docs/Doc1.bin" "$E2E_DIR/expected.bin" && echo same)" same \
   "the document holds both corrected readings and nothing else changed"
-e2e_expect_eq "$(tr -d '\r' <"$E2E_DIR/UserReadings.txt")" "$(printf '# mine\n今日\tこんにち\n市場\tいちば')" \
+e2e_expect_eq "$(tr -d '\r' <"$E2E_DIR/UserReadings.txt")" "$(printf '# mine\n今日\tこんにち\n工場\tこうば')" \
   "the user's lines kept, the correction added in their line ends"
-e2e_type "itibaniiku.hananoitibadesu.owari"
+e2e_type "koubaniiku.matinokoubadesu.owari"
 e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "the corrected guides, typed, reached the result"
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
