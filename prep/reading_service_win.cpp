@@ -6,7 +6,9 @@
 #include "prep/user_reading_edit.h"
 #include "prep/user_readings.h"
 #include "reading/reading_engine.h"
+#include "engine/utf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -134,9 +136,15 @@ ReadingEngine* engineForWords() {
   return imePresent ? nullptr : builtIn().engine;
 }
 
+// A sentence of the splitter has at most a few hundred units; a document's line may be far
+// longer, and only its start is shown and listed.
+constexpr std::size_t kLongestListedSentence = 4096;
+
 std::vector<WordReading> wordsOfSentence(std::u16string_view sentence) {
   const CorrectedReadings user(userReadings(), nullptr);
-  return sentenceWords(engineForWords(), &user, sentence);
+  std::size_t listed = std::min(sentence.size(), kLongestListedSentence);
+  if (listed < sentence.size() && listed > 0 && isHighSurrogate(sentence[listed - 1])) --listed;
+  return sentenceWords(engineForWords(), &user, sentence.substr(0, listed));
 }
 
 std::vector<std::u16string> readingsOfPart(std::u16string_view part) {

@@ -49,6 +49,10 @@ std::vector<Candidate> candidatesFor(const Analyzer& analyzer, std::size_t morph
   return out;
 }
 
+bool isLineBreak(char16_t u) {
+  return u == u'\n' || u == u'\r';
+}
+
 void addEngineWords(ReadingEngine& engine, std::u16string_view piece, std::uint32_t offset,
                     std::vector<WordReading>& out) {
   std::vector<Morpheme> path;
@@ -101,10 +105,17 @@ std::vector<WordReading> sentenceWords(ReadingEngine* engine, const CorrectedRea
                                        std::u16string_view sentence) {
   std::vector<WordReading> words;
   std::size_t start = 0;
+  // Read as the engine reads a text: line by line, so that the words make the line's reading.
   auto addPiece = [&](std::size_t end) {
-    const std::u16string_view piece = sentence.substr(start, end - start);
-    if (engine && !piece.empty() && !isBlank(piece))
-      addEngineWords(*engine, piece, static_cast<std::uint32_t>(start), words);
+    if (!engine) return;
+    for (std::size_t at = start; at < end;) {
+      std::size_t lineEnd = at;
+      while (lineEnd < end && !isLineBreak(sentence[lineEnd])) ++lineEnd;
+      const std::u16string_view piece = sentence.substr(at, lineEnd - at);
+      if (!piece.empty() && !isBlank(piece))
+        addEngineWords(*engine, piece, static_cast<std::uint32_t>(at), words);
+      at = lineEnd + 1;
+    }
   };
   for (std::size_t i = 0; i < sentence.size();) {
     const UserReading* mine = user ? user->wordAt(sentence.substr(i)) : nullptr;

@@ -33,8 +33,8 @@ struct WordReading {
   bool fromUser = false; // the user's own reading (UserReadings.txt)
 };
 
-// The words of sentence. engine may be null (readings come from elsewhere): then only the
-// user's words are listed. user may be null.
+// The words of sentence (line breaks belong to no word). engine may be null (readings come from
+// elsewhere): then only the user's words are listed. user may be null.
 std::vector<WordReading> sentenceWords(ReadingEngine* engine, const CorrectedReadings* user,
                                        std::u16string_view sentence);
 

@@ -14,16 +14,28 @@ struct Row {
 
 // Rows as DT_WORDBREAK makes them: as much as fits, taken back to just after the last space
 // when the row would otherwise end inside a word (a sentence without spaces breaks anywhere).
-std::vector<Row> rowsOf(HDC dc, std::u16string_view text, int width) {
+// No row of the band holds more units than it has pixels: a long line is measured only so far.
+constexpr size_t MeasuredUnits = 1024;
+
+std::vector<Row> rowsOf(HDC dc, std::u16string_view text, int width, int rowCount) {
   std::vector<Row> rows;
-  for (size_t at = 0; at < text.size();) {
-    Row row{at, text.size(), std::vector<int>(text.size() - at)};
+  for (size_t at = 0; at < text.size() && static_cast<int>(rows.size()) < rowCount;) {
+    const size_t measured = std::min(text.size() - at, MeasuredUnits);
+    Row row{at, text.size(), std::vector<int>(measured)};
     int fit = 0;
     SIZE size{};
     GetTextExtentExPointW(dc, reinterpret_cast<const wchar_t*>(text.data() + at),
-                          static_cast<int>(text.size() - at), width, &fit, row.extents.data(),
-                          &size);
+                          static_cast<int>(measured), width, &fit, row.extents.data(), &size);
     size_t end = at + static_cast<size_t>(std::max(fit, 1));
+    const size_t lineBreak = text.substr(at, end - at).find_first_of(u"\r\n");
+    if (lineBreak != std::u16string_view::npos) {
+      // A line break in a document's line ends the row, as it does for DrawTextW.
+      row.end = at + lineBreak;
+      rows.push_back(std::move(row));
+      at += lineBreak;
+      at += text.substr(at, 2) == u"\r\n" ? 2 : 1;
+      continue;
+    }
     if (end < text.size() && text[end] != u' ') {
       const size_t space = text.substr(at, end - at).rfind(u' ');
       if (space != std::u16string_view::npos && space > 0) end = at + space + 1;
@@ -46,8 +58,10 @@ void markDoubtfulWords(HDC dc, const ClientContext& c, std::u16string_view text,
   if (c.doubtfulWords.empty() || text != c.doubtfulText) return;
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
+  if (metrics.tmHeight <= 0) return;
   int top = inside.top;
-  for (const Row& row : rowsOf(dc, text, inside.right - inside.left)) {
+  const int rowCount = (inside.bottom - inside.top + metrics.tmHeight - 1) / metrics.tmHeight;
+  for (const Row& row : rowsOf(dc, text, inside.right - inside.left, rowCount)) {
     const int y = std::min<int>(top + metrics.tmAscent + 1, inside.bottom - 1);
     for (const auto& [begin, end] : c.doubtfulWords) {
       const size_t b = std::max<size_t>(begin, row.begin);
@@ -58,7 +72,6 @@ void markDoubtfulWords(HDC dc, const ClientContext& c, std::u16string_view text,
       dottedLine(dc, inside.left + x0, inside.left + x1, y);
     }
     top += metrics.tmHeight;
-    if (top >= inside.bottom) break;
   }
 }
 

@@ -66,8 +66,8 @@ TEST(SentenceWords, CutsTheSentenceIntoItsWordsWithTheirReadingsAndDoubts) {
 }
 
 TEST(SentenceWords, TheWordsReadTogetherAreTheLinesReading) {
-  for (const char* text :
-       {"あの方が来た。", "四月一日に3本買った。", "ＡＩと２０２４年", "今日は 辛い"}) {
+  for (const char* text : {"あの方が来た。", "四月一日に3本買った。", "ＡＩと２０２４年",
+                           "今日は 辛い", "一行目\n二行目\r\n三"}) {
     SCOPED_TRACE(text);
     const std::u16string sentence = utf8ToUtf16(text);
     std::u16string whole;
@@ -75,7 +75,7 @@ TEST(SentenceWords, TheWordsReadTogetherAreTheLinesReading) {
     std::u16string joined;
     std::uint32_t previousEnd = 0;
     for (const WordReading& w : sentenceWords(&testing::shippedEngine(), nullptr, sentence)) {
-      joined += sentence.substr(previousEnd, w.begin - previousEnd); // the spaces between
+      joined += sentence.substr(previousEnd, w.begin - previousEnd); // spaces, line breaks
       joined += w.reading;
       previousEnd = w.end;
     }
