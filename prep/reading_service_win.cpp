@@ -48,18 +48,28 @@ constexpr wchar_t UserReadingsFile[] = L"UserReadings.txt";
 // A file far larger than any list of words is read only so far, and never rewritten.
 constexpr std::size_t kLargestUserFile = std::size_t(8) << 20;
 
-// A missing or unreadable file holds nothing.
-std::string readUserFile(bool& whole) {
+enum class UserFileRead : uint8_t { Read, Missing, Unreadable, TooLarge };
+
+// The file's bytes; a missing or unreadable one gives none (and holds no words for reading).
+std::string readUserFile(UserFileRead& how) {
   std::string bytes;
-  whole = true;
-  if (std::FILE* f = _wfopen(pathBesideExecutable(UserReadingsFile).c_str(), L"rb")) {
-    char buffer[4096];
-    for (std::size_t n;
-         bytes.size() < kLargestUserFile && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-      bytes.append(buffer, n);
-    whole = bytes.size() < kLargestUserFile || std::fgetc(f) == EOF;
-    std::fclose(f);
+  const std::wstring path = pathBesideExecutable(UserReadingsFile);
+  std::FILE* f = _wfopen(path.c_str(), L"rb");
+  if (!f) {
+    how = GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? UserFileRead::Missing
+                                                                      : UserFileRead::Unreadable;
+    return bytes;
   }
+  char buffer[4096];
+  for (std::size_t n;
+       bytes.size() < kLargestUserFile && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    bytes.append(buffer, n);
+  how = UserFileRead::Read;
+  if (std::ferror(f))
+    how = UserFileRead::Unreadable;
+  else if (bytes.size() >= kLargestUserFile && std::fgetc(f) != EOF)
+    how = UserFileRead::TooLarge;
+  std::fclose(f);
   return bytes;
 }
 
@@ -102,8 +112,8 @@ const UserReadings& userReadings() {
   UserFile& file = userFile();
   const FileStamp now = stampOfUserFile();
   if (!file.loaded || !(now == file.stamp)) {
-    bool whole = true;
-    file.readings = parseUserReadings(readUserFile(whole));
+    UserFileRead how = UserFileRead::Read;
+    file.readings = parseUserReadings(readUserFile(how));
     file.stamp = now;
     file.loaded = true;
   }
@@ -153,9 +163,11 @@ std::vector<std::u16string> readingsOfPart(std::u16string_view part) {
 }
 
 UserReadingSave saveUserReading(std::u16string_view surface, std::u16string_view hiragana) {
-  bool whole = true;
-  const std::string before = readUserFile(whole);
-  if (!whole) return UserReadingSave::TooLarge;
+  // Only a file read whole is written again: anything else would lose the user's lines.
+  UserFileRead how = UserFileRead::Read;
+  const std::string before = readUserFile(how);
+  if (how == UserFileRead::TooLarge) return UserReadingSave::TooLarge;
+  if (how == UserFileRead::Unreadable) return UserReadingSave::Failed;
   const std::string after = withUserReading(before, surface, hiragana);
   CFileReplacement replacement(pathBesideExecutable(UserReadingsFile));
   if (!replacement.write(after.data(), after.size()) || !replacement.commit())
