@@ -68,7 +68,8 @@ void addEngineWords(ReadingEngine& engine, std::u16string_view piece, std::uint3
     word.reading = reading.substr(w.readingBegin, w.readingEnd - w.readingBegin);
     const std::u16string_view surface = piece.substr(first.begin, last.end - first.begin);
     if (w.count == 1 && !first.known() && holdsKanji(surface)) word.doubt = WordDoubt::Unknown;
-    if (w.count == 1 && first.known()) {
+    // Letters, digits and symbols keep their own form in the line: no other reading is offered.
+    if (w.count == 1 && first.known() && holdsKanaOrKanji(surface)) {
       for (Candidate& c : candidatesFor(engine.analyzer(), w.first, first.entry, word.reading)) {
         if (c.margin < kCloseCallMargin && word.doubt == WordDoubt::None)
           word.doubt = WordDoubt::CloseCall;

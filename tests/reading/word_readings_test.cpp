@@ -52,6 +52,8 @@ const WordsCase kWordsCases[] = {
     // The user's words come first and are never in doubt; spaces belong to no word.
     {"今日は 辛い", "今日\tこんにち\n辛い\tからい\n", "今日=こんにち! は=は 辛い=からい!"},
     {"あの方が来た。", "# mine\n方が\tかたが\n", "あの=あの 方が=かたが! 来=き た=た 。=。"},
+    // Letters and digits are typed as they are written, never doubted.
+    {"ＣＤを2枚買う。", "", "ＣＤ=ＣＤ を=を 2枚=2まい 買う=かう 。=。"},
     {"", "", ""},
 };
 
