@@ -70,8 +70,11 @@ void addEngineWords(ReadingEngine& engine, std::u16string_view piece, std::uint3
     if (w.count == 1 && !first.known() && holdsKanji(surface)) word.doubt = WordDoubt::Unknown;
     // Letters, digits and symbols keep their own form in the line: no other reading is offered.
     if (w.count == 1 && first.known() && holdsKanaOrKanji(surface)) {
+      // Where a rule of the composer changed the dictionary's reading (何の なんの), the rule
+      // decided: the word is not in doubt for the entries' costs.
+      const bool byRule = toHiragana(engine.analyzer().readingOf(first)) != word.reading;
       for (Candidate& c : candidatesFor(engine.analyzer(), w.first, first.entry, word.reading)) {
-        if (c.margin < kCloseCallMargin && word.doubt == WordDoubt::None)
+        if (!byRule && c.margin < kCloseCallMargin && word.doubt == WordDoubt::None)
           word.doubt = WordDoubt::CloseCall;
         word.alternatives.push_back(std::move(c.reading));
       }

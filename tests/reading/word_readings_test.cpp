@@ -49,6 +49,8 @@ const WordsCase kWordsCases[] = {
     // A number and its counter are one word: its reading is not the sum of theirs.
     {"鉛筆を3本買った。", "", "鉛筆=えんぴつ を=を 3本=3ぼん 買っ=かっ た=た 。=。"},
     {"一本の木", "", "一本=いっぽん の=の 木=き"},
+    // A reading a rule chose over the dictionary's (なに) is not in doubt.
+    {"何の話ですか。", "", "何=なん の=の 話=はなし です=です か=か 。=。"},
     // The user's words come first and are never in doubt; spaces belong to no word.
     {"今日は 辛い", "今日\tこんにち\n辛い\tからい\n", "今日=こんにち! は=は 辛い=からい!"},
     {"あの方が来た。", "# mine\n方が\tかたが\n", "あの=あの 方が=かたが! 来=き た=た 。=。"},
