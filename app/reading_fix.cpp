@@ -49,8 +49,9 @@ struct ChangedLine {
 };
 
 // The current line and every later one holding the word read anew, the correction first, then
-// the user's other words and the reading service, as a new preparation would read them.
-std::vector<ChangedLine> correctRun(TypingRun& run, const std::u16string& surface,
+// the user's other words and the reading service, as a new preparation would read them. The
+// keys already typed on the current line no longer tell their kana.
+std::vector<ChangedLine> correctRun(TypingRun& run, KeyTally& keys, const std::u16string& surface,
                                     const std::u16string& reading) {
   PreparationReadings readings;
   UserReadings correction;
@@ -64,8 +65,9 @@ std::vector<ChangedLine> correctRun(TypingRun& run, const std::u16string& surfac
     const std::u16string display(line.displayText());
     std::u16string newReading;
     if (!corrected.readingOf(display, newReading) || newReading == line.reading()) continue;
-    if (correctLineReading(run, i, newReading))
-      changed.push_back({static_cast<uint32_t>(i), display, std::move(newReading)});
+    if (!correctLineReading(run, i, newReading)) continue;
+    if (i == run.current) keys.lineReadAgain(i);
+    changed.push_back({static_cast<uint32_t>(i), display, std::move(newReading)});
   }
   return changed;
 }
@@ -83,7 +85,7 @@ void correctDocument(HWND window, const ClientContext& c, const std::vector<Chan
 void applyCorrection(HWND window, ClientContext& c, const ReadingFixRequest& request) {
   const UserReadingSave save = saveUserReading(request.surface, request.reading);
   if (save != UserReadingSave::Saved) sayFileNotWritten(window, save);
-  correctDocument(window, c, correctRun(*c.run, request.surface, request.reading));
+  correctDocument(window, c, correctRun(*c.run, c.keys->run, request.surface, request.reading));
 }
 
 } // namespace
