@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "screen/canvas.h"
+#include "screen/display_scale.h"
+
 namespace mirabo {
 namespace {
 
@@ -48,8 +51,12 @@ std::vector<Row> rowsOf(HDC dc, std::u16string_view text, int width, int rowCoun
   return rows;
 }
 
-void dottedLine(HDC dc, int x0, int x1, int y) {
-  for (int x = x0; x < x1; x += 2) SetPixelV(dc, x, y, DoubtMarkColour);
+// Dots of one pixel a dot apart at 100 %, as large as the screen is drawn at other scales.
+void dottedLine(HDC dc, int x0, int x1, int y, int dot) {
+  for (int x = x0; x < x1; x += 2 * dot)
+    for (int dy = 0; dy < dot; ++dy)
+      for (int dx = 0; dx < dot && x + dx < x1; ++dx)
+        SetPixelV(dc, x + dx, y + dy, DoubtMarkColour);
 }
 
 } // namespace
@@ -59,17 +66,18 @@ void markDoubtfulWords(HDC dc, const ClientContext& c, std::u16string_view text,
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   if (metrics.tmHeight <= 0) return;
+  const int dot = std::max(1, scaledPixels(canvasScale(c), 1));
   int top = inside.top;
   const int rowCount = (inside.bottom - inside.top + metrics.tmHeight - 1) / metrics.tmHeight;
   for (const Row& row : rowsOf(dc, text, inside.right - inside.left, rowCount)) {
-    const int y = std::min<int>(top + metrics.tmAscent + 1, inside.bottom - 1);
+    const int y = std::min<int>(top + metrics.tmAscent + dot, inside.bottom - dot);
     for (const auto& [begin, end] : c.doubtfulWords) {
       const size_t b = std::max<size_t>(begin, row.begin);
       const size_t e = std::min<size_t>(end, row.end);
       if (b >= e) continue;
       const int x0 = b > row.begin ? row.extents[b - row.begin - 1] : 0;
       const int x1 = row.extents[e - row.begin - 1];
-      dottedLine(dc, inside.left + x0, inside.left + x1, y);
+      dottedLine(dc, inside.left + x0, inside.left + x1, y, dot);
     }
     top += metrics.tmHeight;
   }
