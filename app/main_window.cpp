@@ -12,6 +12,7 @@
 #include "app/drop_target.h"
 #include "app/reading_fix.h"
 #include "app/single_instance.h"
+#include "shell/file_replacement.h"
 #include "shell/window_dpi.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -21,6 +22,7 @@
 #include "prep/prepare_dialog.h"
 #include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
+#include "records/result_saves_win.h"
 #include "resource.h"
 #include "screen/canvas.h"
 #include "screen/display_scale.h"
@@ -33,7 +35,6 @@ namespace {
 constexpr DWORD MainStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD MainExStyle = WS_EX_CLIENTEDGE;
 constexpr int StartKeyHotKeyId = 0;
-constexpr wchar_t RecordFileName[] = L"Record.bin";
 constexpr WPARAM EnterKey = 13;
 constexpr WPARAM EscapeKey = 27;
 
@@ -75,6 +76,8 @@ LRESULT onCreate(HWND window) {
   auto* c = new ClientContext{};
   SetPropW(window, ContextProperty, c);
   ensureDocumentsFolder();
+  removeLeftoverTemporaries(pathBesideExecutable(L""));
+  removeLeftoverTemporaries(pathBesideExecutable(L"Docs"));
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
   c->settings = loadAppSettings();
@@ -94,7 +97,7 @@ LRESULT onCreate(HWND window) {
 
 LRESULT onDestroy(HWND window, ClientContext* c) {
   if (c) {
-    saveRecords(c->records, c->recordFile, RecordFileName);
+    saveResultsAtExit(*c);
     destroyCanvas(c);
     UnregisterHotKey(window, StartKeyHotKeyId);
     RevokeDragDrop(window);
@@ -139,11 +142,13 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
-  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
-    saveRecords(c.records, c.recordFile, RecordFileName);
-    storeRunKeys(*c.keys, run);
-  }
   if (c.documentName[0] != 0) updateDocumentBest(c);
+  if (!appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
+    return;
+  // The result is on the screen before a failed save is said over it.
+  repaint(window);
+  UpdateWindow(window);
+  saveStoredRun(window, c, run);
 }
 
 void beginRun(HWND window, ClientContext& c) {
@@ -211,11 +216,12 @@ LRESULT onHotKey(HWND window, const ClientContext& c) {
 // A close that arrives while the preparation dialog fills the run must not destroy the window
 // (and the run) under it: posted again, it reaches the preparation's loop, which cancels and
 // passes it on once the dialog has ended.
-LRESULT onClose(HWND window, const ClientContext& c) {
+LRESULT onClose(HWND window, ClientContext& c) {
   if (c.preparing) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     return 0;
   }
+  if (!saveResultsAtClose(window, c)) return 0;
   DestroyWindow(window);
   return 0;
 }

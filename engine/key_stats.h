@@ -59,7 +59,9 @@ char16_t typedOfIndex(int index);
 
 // All keys counted: the sum of the letters' keys.
 uint64_t countedKeys(const KeyStats& stats);
-// Adds every count of run to totals; counts that would pass 2^32 stay at the maximum.
+// Adds every count of run to totals; counts that would pass 2^32 stay at the maximum. A letter
+// whose keys would pass it stops counting as a whole (its keys at the maximum, the rest as they
+// were), so that its counts still agree as the file's reader demands.
 void mergeKeyStats(KeyStats& totals, const KeyStats& run);
 
 // Mean and median time to a key, in milliseconds, over the accepted keys with a time; none
@@ -107,6 +109,7 @@ private:
   static constexpr uint8_t ReadAgain = 4; // typed on a reading since replaced: no kana
   // A miss leaves the line exactly as it was, so its guide still shows what it showed before.
   static char16_t nextGuideLetter(const TypingLine& line);
+  void countInto(KeyStats& stats, const TypingRun& run) const;
   std::vector<Note> notes_;
 };
 

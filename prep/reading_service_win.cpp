@@ -1,5 +1,7 @@
 #include "prep/reading_service_win.h"
 
+#include <windows.h>
+
 #include "shell/file_replacement.h"
 #include "shell/paths.h"
 #include "prep/ime_reading.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -17,17 +20,22 @@ namespace mirabo {
 namespace {
 
 bool routed = false;
+bool routedOutOfMemory = false;
 ReadingService* routedService = nullptr;
 
 // The built-in engine and its dictionary, loaded at most once: a missing or refused dictionary
 // is not looked for again until the program restarts.
+std::wstring dictionaryPath() {
+  return pathBesideExecutable(L"MiraboClient.dic");
+}
+
 struct BuiltIn {
   ReadingEngine* engine = nullptr; // owned by the service
   std::unique_ptr<ReadingService> service;
 };
 
 BuiltIn loadBuiltInReading() {
-  auto engine = loadReadingEngine(pathBesideExecutable(L"MiraboClient.dic").c_str());
+  auto engine = loadReadingEngine(dictionaryPath().c_str());
   if (!engine) return {};
   BuiltIn b;
   b.engine = engine.get();
@@ -124,12 +132,15 @@ const UserReadings& userReadings() {
 
 PreparationReadings::PreparationReadings() {
   if (routed) {
+    if (routedOutOfMemory) throw std::bad_alloc();
     service_ = routedService;
     return;
   }
   ime_ = openImeReading();
   service_ = ime_ ? static_cast<ReadingService*>(ime_.get()) : builtInReading();
   missing_ = service_ == nullptr;
+  dictionaryDamaged_ =
+      missing_ && GetFileAttributesW(dictionaryPath().c_str()) != INVALID_FILE_ATTRIBUTES;
   if (!userReadings().words.empty()) {
     corrected_ = std::make_unique<CorrectedReadings>(userReadings(), service_);
     service_ = corrected_.get();
@@ -178,11 +189,18 @@ UserReadingSave saveUserReading(std::u16string_view surface, std::u16string_view
 
 void routeReadingsTo(ReadingService* service) {
   routed = true;
+  routedOutOfMemory = false;
   routedService = service;
+}
+
+void routeReadingsToExhaustedMemory() {
+  routed = true;
+  routedOutOfMemory = true;
 }
 
 void clearRoutedReadings() {
   routed = false;
+  routedOutOfMemory = false;
   routedService = nullptr;
 }
 
