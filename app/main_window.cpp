@@ -11,6 +11,7 @@
 #include "app/display_size.h"
 #include "app/drop_target.h"
 #include "app/reading_fix.h"
+#include "app/replay_control.h"
 #include "app/single_instance.h"
 #include "shell/file_replacement.h"
 #include "shell/window_dpi.h"
@@ -78,9 +79,11 @@ LRESULT onCreate(HWND window) {
   ensureDocumentsFolder();
   removeLeftoverTemporaries(pathBesideExecutable(L""));
   removeLeftoverTemporaries(pathBesideExecutable(L"Docs"));
+  removeLeftoverTemporaries(pathBesideExecutable(L"Runs"));
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
   c->settings = loadAppSettings();
+  showGhostCheck(window, *c);
   takeDisplayScale(window, *c);
   createCanvas(c);
   setScreenState(window, Title, *c);
@@ -142,9 +145,13 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
-  if (c.documentName[0] != 0) updateDocumentBest(c);
-  if (!appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime()))
-    return;
+  // One moment for the history, the document's best three and the log's name, so that each
+  // finds the others.
+  const SystemTime now = systemClock().localTime();
+  if (c.documentName[0] != 0) updateDocumentBest(c, now);
+  const bool stored = appendRecord(c.records, c.stats, run.finished, run.totals, now);
+  keepRunLog(c, now, stored);
+  if (!stored) return;
   // The result is on the screen before a failed save is said over it.
   repaint(window);
   UpdateWindow(window);
@@ -153,6 +160,7 @@ void completeRun(HWND window, ClientContext& c) {
 
 void beginRun(HWND window, ClientContext& c) {
   setScreenState(window, Typing, c);
+  prepareRunExtras(c);
   c.run->beginTyping();
   // Room for every letter of the guide and as many misses again as half of them.
   c.keys->run.reset(static_cast<size_t>(c.run->guideTotal) * 3 / 2 + 64);
@@ -188,7 +196,13 @@ LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
     if (c.run) typeCharacter(window, c, character);
     break;
   case Result:
-    if (character == EnterKey) leaveForTitle(window, c);
+    if (character == EnterKey)
+      leaveForTitle(window, c);
+    else
+      onResultKey(window, c, character);
+    break;
+  case Replay:
+    onReplayKey(window, c, character);
     break;
   default:
     break;
@@ -197,8 +211,9 @@ LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
   return 0;
 }
 
-LRESULT onTimer(HWND window, const ClientContext& c) {
+LRESULT onTimer(HWND window, ClientContext& c) {
   if (c.state == Typing) repaint(window);
+  if (c.state == Replay) onReplayTimer(window, c);
   return 0;
 }
 
@@ -273,6 +288,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onClose(window, *c);
   case WM_APP_BRINGFORWARD:
     return onBringForward(window);
+  case WM_APP_REPLAY:
+    return onReplayRequest(window, *c, wParam);
   case WM_DPICHANGED:
     changeWindowDpi(window, *c, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
     return 0;

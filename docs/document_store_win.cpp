@@ -89,6 +89,10 @@ SaveResult saveDocument(ClientContext& context, const wchar_t* title, const wcha
 }
 
 bool updateDocumentBest(ClientContext& context) {
+  return updateDocumentBest(context, localTimeNow());
+}
+
+bool updateDocumentBest(ClientContext& context, const SystemTime& now) {
   std::wstring name = documentNameOf(context);
   if (context.state != Result || name.empty() || !context.run) {
     return false;
@@ -103,7 +107,7 @@ bool updateDocumentBest(ClientContext& context) {
   if (!readWholeFile(path, bytes) || !readDocumentHeader(bytes.data(), bytes.size(), header)) {
     return false;
   }
-  insertDocumentBest(header, documentBestOf(context.run->totals, localTimeNow()));
+  insertDocumentBest(header, documentBestOf(context.run->totals, now));
   std::memcpy(bytes.data(), &header, sizeof(header));
   CFileReplacement replacement(path);
   return replacement.write(bytes.data(), bytes.size()) && replacement.commit();

@@ -11,5 +11,7 @@ SaveResult saveDocument(ClientContext& context, const wchar_t* title, const wcha
 // Enters the finished run's result into its document's best three; true when the file was
 // replaced by a copy with the new head, the crash-safe way.
 bool updateDocumentBest(ClientContext& context);
+// The same with the moment the result was stored under in the history.
+bool updateDocumentBest(ClientContext& context, const SystemTime& now);
 
 } // namespace mirabo

@@ -92,6 +92,17 @@ public:
   // The line was given a new reading (a correction while it was typed): the keys noted on it so
   // far keep their letters, but their places in its reading no longer say which kana they were.
   void lineReadAgain(int32_t line);
+  // The keys noted so far, in the order typed: the one stream that the weak-key counts and the
+  // run's keystroke log are both made from, so that the two never disagree.
+  struct KeyEvent {
+    uint32_t tick;
+    char16_t key;
+    bool accepted;
+  };
+  KeyEvent keyAt(size_t i) const {
+    const Note& n = notes_[i];
+    return {n.tick, n.key, (n.flags & Accepted) != 0};
+  }
 
 private:
   struct Note {

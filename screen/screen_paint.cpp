@@ -5,6 +5,7 @@
 #include "screen/canvas.h"
 #include "screen/display_scale.h"
 #include "screen/doubt_marks.h"
+#include "screen/run_marks.h"
 #include "shell/gdi_handles.h"
 #include "screen/screen_layout.h"
 
@@ -91,7 +92,7 @@ void paintNextLine(const ClientContext& c, HBRUSH green) {
   const RECT box = px(c, {0, 90, ScreenWidth, ScreenHeight});
   FillRect(c.backDc, &box, green);
   const RECT inside = sunken(c.backDc, box, edgeThickness(c));
-  const TypingRun* run = c.run.get();
+  const TypingRun* run = shownRun(c);
   std::u16string_view next;
   TypingLineView view;
   if (run && run->current + 1 < run->lineCount()) {
@@ -104,6 +105,7 @@ void paintNextLine(const ClientContext& c, HBRUSH green) {
 
 std::u16string statusText(const ClientContext& c) {
   if (c.state == Typing) return elapsedText(GetTickCount() - c.typingStartTick);
+  if (c.state == Replay) return replayStatusText(c);
   uint32_t estimate = 0;
   const int32_t letters = c.run ? c.run->guideTotal : 0;
   if (estimatedTimeMs(c.records, letters, &estimate)) return estimateText(estimate);
@@ -118,8 +120,9 @@ void paintStatus(const ClientContext& c, HBRUSH green) {
 }
 
 void paintProgress(const ClientContext& c, HBRUSH green) {
-  const int32_t accepted = c.run ? c.run->acceptedKeys : 0;
-  const int32_t total = c.run ? c.run->guideTotal : 0;
+  const TypingRun* run = shownRun(c);
+  const int32_t accepted = run ? run->acceptedKeys : 0;
+  const int32_t total = run ? run->guideTotal : 0;
   const RECT box = px(c, {300, 0, ScreenWidth, 18});
   FillRect(c.backDc, &box, green);
   const RECT bar = px(c, {300, 0, 300 + progressWidth(accepted, total), 18});
@@ -130,11 +133,12 @@ void paintProgress(const ClientContext& c, HBRUSH green) {
 }
 
 void paintTyping(const ClientContext& c) {
-  const TypingRun* run = c.run.get();
+  const TypingRun* run = shownRun(c);
   // A run without lines still shows its bands, just empty.
   const TypingLineView view = lineView(run, run ? run->current : 0);
   paintSentence(c, view.displayText);
   paintGuide(c, view);
+  paintGuideMarks(c, view);
   CBrush green(CreateSolidBrush(BoxGreen));
   paintNextLine(c, green.get());
   paintStatus(c, green.get());
@@ -175,6 +179,7 @@ void paintResult(const ClientContext& c) {
   drawText(c.backDc, ResultHeading, px(c, {0, 9, ScreenWidth, 27}), DT_CENTER | DT_WORDBREAK);
   drawText(c.backDc, resultFiguresText(totals), px(c, {30, 27, 210, 108}),
            DT_CENTER | DT_WORDBREAK);
+  paintResultKeys(c);
   if (c.stats.recordCount < MinStatsRecords) {
     const int middle = (GraphTop + GraphBottom) / 2;
     drawText(c.backDc, histogramNoticeText(), px(c, {GraphLeft, middle - 18, 570, middle + 5}),
@@ -199,6 +204,7 @@ bool paintScreen(ClientContext* context) {
     break;
   case Ready:
   case Typing:
+  case Replay:
     paintTyping(c);
     break;
   case Result:
