@@ -29,5 +29,12 @@ e2e_expect_eq "$(e2e_slot 36)" 0 "no misses"
 elapsed=$(e2e_slot 40)
 e2e_expect_eq "$([ "$elapsed" -lt 6000 ] && echo yes)" yes \
   "the six seconds in the dialog are not in the stored time ($elapsed ms)"
+# The run's replay plays its keys on the corrected lines to the end.
+e2e_key r
+e2e_wait_pixel 5 9 "153 255 153" || e2e_fail "R did not show the typing screen"
+e2e_key 4
+e2e_wait_pixel 596 9 "255 192 203" || e2e_fail "the replay did not reach the end"
+e2e_key Escape
+e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "Esc did not go back to the result"
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
