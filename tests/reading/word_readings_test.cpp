@@ -95,7 +95,7 @@ struct AlternativesCase {
 
 const AlternativesCase kAlternativesCases[] = {
     {"風車が回る。", "風車", "ふうしゃ"}, {"今日は晴れ。", "今日", "こんにち"},
-    {"工場に行く。", "工場", "こうば"},   {"色紙に書く。", "色紙", "しきし"},
+    {"工場に行く。", "工場", "こうば"},   {"寒気がする。", "寒気", "かんき"},
     {"上手に話す。", "上手", "うわて"},
 };
 
@@ -126,7 +126,7 @@ TEST(ReadingsOfSurface, AreTheDictionarysReadingsOfExactlyThatSurface) {
     const char* readings; // the likeliest first
   } cases[] = {
       {"工場", "こうじょう こうば"}, // each reading once
-      {"翔平", ""},                  // no such word: its kanji are not asked
+      {"車風", ""},                  // no such word: its kanji are not asked
       {"方が", ""},                  // a word and a particle are no entry
       {"", ""},
   };
