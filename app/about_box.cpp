@@ -6,9 +6,10 @@
 namespace mirabo {
 namespace {
 
-// Esc sends the cancel command, which is not OK's: the box closes only with OK or the close box.
+// OK, Esc's cancel command and the close box close the box.
 void onAboutCommand(HWND dialog, WPARAM wParam) {
-  if (LOWORD(wParam) == IDC_ABOUT_OK && HIWORD(wParam) == BN_CLICKED) EndDialog(dialog, 0);
+  const int id = LOWORD(wParam);
+  if ((id == IDC_ABOUT_OK || id == IDCANCEL) && HIWORD(wParam) == BN_CLICKED) EndDialog(dialog, 0);
 }
 
 INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

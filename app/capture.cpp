@@ -156,6 +156,17 @@ HGLOBAL copyTextBlock(HGLOBAL block) {
   return copy;
 }
 
+void prepareClipboardText(HWND mainWindow) {
+  HGLOBAL text = copyClipboardText(mainWindow, GetTickCount());
+  if (!text) return;
+  PrepareRequest request{};
+  request.source = SourceNewText;
+  request.text = static_cast<const wchar_t*>(static_cast<void*>(text));
+  // An empty clipboard text is no text to practise, as an empty clipboard is.
+  if (request.text[0] != L'\0') runPrepareDialog(mainWindow, request);
+  GlobalFree(text);
+}
+
 void captureSelection(HWND mainWindow) {
   // At once, while the user most likely still holds the start key's Alt.
   if (isDown(VK_MENU)) maskAltRelease();

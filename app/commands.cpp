@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "app/about_box.h"
+#include "app/capture.h"
 #include "app/display_size.h"
 #include "app/reading_fix.h"
 #include "app/replay_control.h"
@@ -15,6 +16,7 @@
 #include "records/weak_keys_dialog.h"
 #include "resource.h"
 #include "settings/start_key_dialog.h"
+#include "shell/take_keyboard.h"
 
 namespace mirabo {
 namespace {
@@ -27,6 +29,13 @@ void repaint(HWND mainWindow) {
   InvalidateRect(mainWindow, nullptr, TRUE);
 }
 
+// A closed dialog leaves the X focus wherever the window manager puts it (under Wine often on
+// none of the program's windows): the window takes the keyboard back for the next key.
+void afterDialog(HWND mainWindow) {
+  repaint(mainWindow);
+  keyboardBackAfterDialog(mainWindow);
+}
+
 void showLoadError(HWND mainWindow) {
   MessageBoxW(mainWindow, L"文書の読み込みエラーです。", L"エラー", MB_ICONWARNING);
 }
@@ -35,17 +44,23 @@ void openDocument(HWND mainWindow) {
   DocumentSelection selection;
   selection.prompt = L"読み込む文書を選んでください。";
   runSelectDocumentDialog(mainWindow, selection);
-  if (selection.cancelled) return;
+  if (selection.cancelled) {
+    afterDialog(mainWindow);
+    return;
+  }
   // Only files directly inside Docs are read.
   if (!isPlainName(selection.fileName)) {
     showLoadError(mainWindow);
+    afterDialog(mainWindow);
     return;
   }
   PrepareRequest request;
   request.source = SourceDocument;
   request.fileName = selection.fileName;
   runPrepareDialog(mainWindow, request);
-  if (!request.succeeded) showLoadError(mainWindow);
+  if (request.succeeded) return;
+  showLoadError(mainWindow);
+  afterDialog(mainWindow);
 }
 
 bool confirmDeletion(HWND mainWindow, const wchar_t* fileName) {
@@ -96,42 +111,50 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
   case IDM_CHANGE_START_KEY:
     if (state != Title) return;
     runStartKeyDialog(mainWindow);
-    repaint(mainWindow);
+    afterDialog(mainWindow);
     return;
   case IDC_HISTORY_BUTTON:
     if (state != Title) return;
     runHistoryDialog(mainWindow);
-    repaint(mainWindow);
+    afterDialog(mainWindow);
     return;
   case IDM_TYPING_RECORDS:
     if (!isTitleOrResult(state)) return;
     runHistoryDialog(mainWindow);
-    repaint(mainWindow);
+    afterDialog(mainWindow);
     return;
   case IDM_DOCUMENT_RECORDS:
     if (!isTitleOrResult(state)) return;
     runDocumentRecordsDialog(mainWindow);
-    repaint(mainWindow);
+    afterDialog(mainWindow);
     return;
   case IDM_WEAK_KEYS:
     if (!isTitleOrResult(state)) return;
     runWeakKeysDialog(mainWindow);
-    repaint(mainWindow);
+    afterDialog(mainWindow);
     return;
   case IDM_OPEN_DOCUMENT:
     if (state == Title) openDocument(mainWindow);
     return;
   case IDM_SAVE_DOCUMENT:
-    if (state == Ready || state == Result) runSaveDocumentDialog(mainWindow);
+    if (state != Ready && state != Result) return;
+    runSaveDocumentDialog(mainWindow);
+    afterDialog(mainWindow);
     return;
   case IDM_DELETE_DOCUMENT:
-    if (state == Title) deleteDocument(mainWindow);
+    if (state != Title) return;
+    deleteDocument(mainWindow);
+    afterDialog(mainWindow);
+    return;
+  case IDM_PRACTISE_CLIPBOARD:
+    if (state == Title && IsWindowEnabled(mainWindow)) prepareClipboardText(mainWindow);
     return;
   case IDM_EXIT:
     SendMessageW(mainWindow, WM_CLOSE, 0, 0);
     return;
   case IDM_VERSION:
     runAboutBox(mainWindow);
+    afterDialog(mainWindow);
     return;
   case IDM_FIX_READING:
     if (state == Ready || state == Typing) fixCurrentReading(mainWindow, context);

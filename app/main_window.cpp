@@ -288,6 +288,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onClose(window, *c);
   case WM_APP_BRINGFORWARD:
     return onBringForward(window);
+  case WM_LBUTTONDOWN:
+  case WM_NCLBUTTONDOWN:
+    keyboardOnClick(window);
+    return DefWindowProcW(window, message, wParam, lParam);
   case WM_APP_REPLAY:
     return onReplayRequest(window, *c, wParam);
   case WM_DPICHANGED:

@@ -118,7 +118,7 @@ void onSaveCommand(HWND dialog, WPARAM wParam) {
   if (!isClick(wParam)) return;
   if (LOWORD(wParam) == IDC_SAVE_OK)
     onSaveOk(dialog);
-  else if (LOWORD(wParam) == IDC_SAVE_CANCEL)
+  else if (LOWORD(wParam) == IDC_SAVE_CANCEL || LOWORD(wParam) == IDCANCEL) // Esc too
     EndDialog(dialog, 0);
 }
 
@@ -301,7 +301,7 @@ void onSelectCommand(HWND dialog, WPARAM wParam) {
   if (!isClick(wParam)) return;
   if (LOWORD(wParam) == IDC_SELECT_OK)
     onSelectOk(dialog);
-  else if (LOWORD(wParam) == IDC_SELECT_CANCEL)
+  else if (LOWORD(wParam) == IDC_SELECT_CANCEL || LOWORD(wParam) == IDCANCEL) // Esc too
     onSelectCancel(dialog);
 }
 
@@ -311,6 +311,9 @@ void onSelectNotify(HWND dialog, NMHDR* header) {
     onGetCellText(dialog, *reinterpret_cast<NMLVDISPINFOW*>(header));
   if (header->code == LVN_ITEMCHANGED)
     EnableWindow(GetDlgItem(dialog, IDC_SELECT_OK), selectedRow(dialog) >= 0);
+  // A double-click on a document does what OK does; one on the empty space below does nothing.
+  if (header->code == NM_DBLCLK && reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem >= 0)
+    onSelectOk(dialog);
 }
 
 INT_PTR CALLBACK selectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -194,8 +194,8 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
   int id = LOWORD(wParam);
   int code = HIWORD(wParam);
   if (id == IDC_DOCREC_LIST && code == CBN_SELCHANGE) onSelectionChange(dialog);
-  if (id == IDC_DOCREC_CLOSE && code == BN_CLICKED) closeDialog(dialog);
-  // Esc's cancel command and every other one are ignored.
+  // Esc's cancel command closes the dialog as 閉じる does.
+  if ((id == IDC_DOCREC_CLOSE || id == IDCANCEL) && code == BN_CLICKED) closeDialog(dialog);
   return TRUE;
 }
 

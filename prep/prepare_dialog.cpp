@@ -36,6 +36,12 @@ bool closeDeferred = false;
 // once the dialog has ended.
 bool outOfMemory = false;
 
+// The preparation gave no line with anything to type (say, Japanese text with no readings):
+// the window stays on the title screen and the user is told once the dialog has ended.
+bool nothingToType = false;
+
+constexpr wchar_t NothingToTypeText[] = L"この文章には、タイピングできる文字がありません。";
+
 constexpr wchar_t OutOfMemoryText[] = L"メモリが足りないため、練習の準備を中止しました。\n"
                                       L"短いテキストで、もう一度お試しください。";
 
@@ -125,9 +131,11 @@ void runIdleSlice(PreparationWork& work, DialogProgress& progress, bool& done) {
   progress.drawSometimes();
 }
 
-// Serves every window of the thread first and works only when the queue is empty.
-void pumpUntilDone(HWND mainWindow, PreparationWork& work, DialogProgress& progress) {
+// Serves every window of the thread first and works only when the queue is empty. The dialog's
+// own keys (Esc for キャンセル, Tab, Space) are the dialog manager's, as in any dialog.
+void pumpUntilDone(HWND dialog, PreparationWork& work, DialogProgress& progress) {
   if (cancelRequested) return;
+  const HWND mainWindow = GetParent(dialog);
   bool done = false;
   while (!done) {
     MSG message;
@@ -139,7 +147,7 @@ void pumpUntilDone(HWND mainWindow, PreparationWork& work, DialogProgress& progr
       } else if (message.message == WM_CLOSE && message.hwnd == mainWindow) {
         closeDeferred = true;
         cancelRequested = true;
-      } else {
+      } else if (!IsDialogMessageW(dialog, &message)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
       }
@@ -171,6 +179,11 @@ void finish(HWND dialog, PrepareRequest& request, ClientContext& context) {
     replaceRun(context);
     return;
   }
+  if (context.run->guideTotal == 0) {
+    nothingToType = true;
+    replaceRun(context);
+    return;
+  }
   enterReady(GetParent(dialog), context);
 }
 
@@ -186,14 +199,14 @@ void sayReadingsMissing(HWND dialog, const PreparationReadings& readings) {
   if (readings.dictionaryDamaged()) {
     swprintf(text, std::size(text),
              L"読み仮名の辞書 MiraboClient.dic が壊れているため、読み込めません。\r\n"
-             L"MiraboClient.exe と同じフォルダー（%ls）の MiraboClient.dic を"
-             L"正しい辞書と置き換えてください。\r\n"
+             L"MiraboClient.exe と同じフォルダーの MiraboClient.dic を"
+             L"正しい辞書と置き換えてください。\r\n%ls\r\n"
              L"辞書がないあいだ、日本語の文には読み仮名が付きません。",
              folder.c_str());
   } else {
     swprintf(text, std::size(text),
              L"読み仮名の辞書 MiraboClient.dic が見つかりません。\r\n"
-             L"MiraboClient.exe と同じフォルダー（%ls）に置いてください。\r\n"
+             L"MiraboClient.exe と同じフォルダーに置いてください。\r\n%ls\r\n"
              L"辞書がないあいだ、日本語の文には読み仮名が付きません。",
              folder.c_str());
   }
@@ -229,7 +242,7 @@ void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context
   if (std::unique_ptr<PreparationReadings> readings = chooseReadings()) {
     if (readings->missing()) sayReadingsMissing(dialog, *readings);
     auto work = newTextWork(request.text, readings->service(), *context.run, progress);
-    if (work) pumpUntilDone(GetParent(dialog), *work, progress);
+    if (work) pumpUntilDone(dialog, *work, progress);
   }
   context.documentName[0] = L'\0';
   finish(dialog, request, context);
@@ -292,7 +305,7 @@ void loadDocument(HWND dialog, PrepareRequest& request, ClientContext& context) 
   if (!outOfMemory) {
     auto work =
         makeDocumentBodyWork(std::move(document.body), document.lineCount, *context.run, progress);
-    pumpUntilDone(GetParent(dialog), *work, progress);
+    pumpUntilDone(dialog, *work, progress);
   }
   lstrcpynW(context.documentName, request.fileName ? request.fileName : L"", MAX_PATH);
   finish(dialog, request, context);
@@ -313,13 +326,15 @@ INT_PTR onInitDialog(HWND dialog, LPARAM requestParam) {
   cancelRequested = false;
   closeDeferred = false;
   outOfMemory = false;
+  nothingToType = false;
   SendDlgItemMessageW(dialog, IDC_PREPARE_PROGRESS, PBM_SETPOS, 0, 0);
   SendMessageW(dialog, WM_APP_PREPARE, 0, requestParam);
   return TRUE;
 }
 
 INT_PTR onCommand(WPARAM wParam) {
-  if (LOWORD(wParam) == IDC_PREPARE_CANCEL && HIWORD(wParam) == BN_CLICKED) cancelRequested = true;
+  const bool cancel = LOWORD(wParam) == IDC_PREPARE_CANCEL || LOWORD(wParam) == IDCANCEL;
+  if (cancel && HIWORD(wParam) == BN_CLICKED) cancelRequested = true;
   return TRUE;
 }
 
@@ -347,20 +362,31 @@ void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
   ClientContext* context = contextOf(mainWindow);
   if (!context || context->preparing) return;
   context->preparing = true;
+  // The dialog opens over the window, which must be in front with the keyboard for the dialog
+  // to open in front and take it: the start key and a drop come while another program is.
+  if (GetForegroundWindow() != mainWindow) takeKeyboard(mainWindow);
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PREPARE), mainWindow,
                   prepareDialogProc, reinterpret_cast<LPARAM>(&request));
   const bool closeWasDeferred = closeDeferred;
   closeDeferred = false;
   const bool ranOutOfMemory = outOfMemory;
   outOfMemory = false;
+  const bool hadNothingToType = nothingToType;
+  nothingToType = false;
   // The window may have gone while the dialog pumped its messages.
   if (contextOf(mainWindow) != context) return;
   context->preparing = false;
-  // The activation at the end of the preparation happened while the dialog still disabled the
-  // window; now that it is gone the first typed key must reach the window.
-  if (context->state == Ready) takeKeyboard(mainWindow);
+  if (closeWasDeferred) {
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    return;
+  }
   if (ranOutOfMemory) MessageBoxW(mainWindow, OutOfMemoryText, L"エラー", MB_OK | MB_ICONWARNING);
-  if (closeWasDeferred) PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+  if (hadNothingToType)
+    MessageBoxW(mainWindow, NothingToTypeText, L"ミラボClient", MB_OK | MB_ICONINFORMATION);
+  // The activation at the end of the preparation happened while the dialog still disabled the
+  // window, and a closed dialog or message leaves the X focus wherever the window manager puts
+  // it; now the first typed key must reach the window.
+  takeKeyboard(mainWindow);
 }
 
 } // namespace mirabo

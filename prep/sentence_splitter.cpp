@@ -54,12 +54,18 @@ std::u16string withBreaks(std::u16string_view text, ReadingService* readings) {
     if (pairBegins && out.size() - lineStart + 1 >= SentenceHardLimit) {
       insertBreak();
     }
-    out.push_back(unit);
-    if (pairBegins) {
+    if (unit == Cr || unit == Lf) {
+      // A lone LF (what other systems' programs copy) or a lone CR ends a line as CR LF does.
+      // The source's own line ends never restart the running length.
+      const bool loneLf = unit == Lf && (s == 0 || text[s - 1] != Cr);
+      const bool loneCr = unit == Cr && (s + 1 == text.size() || text[s + 1] != Lf);
+      if (loneLf) out.push_back(Cr);
+      out.push_back(unit);
+      if (loneCr) out.push_back(Lf);
       continue;
     }
-    if (unit == Cr || unit == Lf) {
-      // The source's own line ends never restart the running length.
+    out.push_back(unit);
+    if (pairBegins) {
       continue;
     }
     if (unit == FullStop) {
@@ -80,7 +86,7 @@ std::u16string withBreaks(std::u16string_view text, ReadingService* readings) {
   return out;
 }
 
-// Cuts the text at its CR LF pairs, terminating each line in place; a lone CR or LF stays.
+// Cuts the text at its CR LF pairs, terminating each line in place.
 // Answers where each line begins: every line that is not empty, and the last line.
 std::vector<size_t> cutLines(std::u16string& workText) {
   std::vector<size_t> starts;

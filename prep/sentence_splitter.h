@@ -1,7 +1,8 @@
 #pragma once
 // Cuts raw text into the sentences that become typing lines: a break after every 。 (after 」
 // when it directly follows), a break into lines that grow long, then the text is cut at its
-// CR LF pairs, every line is trimmed of blanks and the empty ones are dropped.
+// line ends (CR LF, or a lone LF or CR), every line is trimmed of blanks and the empty ones are
+// dropped.
 #include <cstdint>
 #include <string>
 #include <string_view>

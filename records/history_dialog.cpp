@@ -254,14 +254,16 @@ INT_PTR onInitDialog(HWND dialog) {
     selectReplayedResult(dialog, *context);
   }
   UnregisterHotKey(GetParent(dialog), 0);
-  return TRUE;
+  // The focus starts on 閉じる, so that a stray Enter closes the dialog and never asks to clear.
+  SetFocus(GetDlgItem(dialog, IDOK));
+  return FALSE;
 }
 
 INT_PTR onCommand(HWND dialog, WPARAM wParam) {
   ClientContext* context = contextOfOwner(dialog);
   int id = LOWORD(wParam);
   int code = HIWORD(wParam);
-  if (id == IDOK) {
+  if (id == IDOK || id == IDCANCEL) {
     closeDialog(dialog);
   } else if (!context) {
     // Without the application record there is nothing to show or change.
@@ -278,8 +280,8 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
   } else if (id == IDC_HISTORY_MEASURES_CSV && code == BN_CLICKED) {
     runMeasuresCsvExport(dialog, context->records, storedCount(*context));
   }
-  // Everything else, the cancel command of Esc included, is ignored: the dialog closes only
-  // through its close button or the close box, which both switch the start key on again.
+  // The dialog closes through its close button, Esc or the close box, which all switch the
+  // start key on again.
   return TRUE;
 }
 

@@ -75,6 +75,13 @@ double levelFactor(double p, double c, double s) {
   return k;
 }
 
+// Results all of one length (a user who practises one document) or all of one speed leave
+// nothing to correlate: a deviation of 0 means no correlation, not 0 ÷ 0.
+double correlationOf(double covariance, double keystrokeDeviation, double speedDeviation) {
+  if (keystrokeDeviation == 0 || speedDeviation == 0) return 0;
+  return covariance / 20 / (keystrokeDeviation * speedDeviation);
+}
+
 void computeRecent(const RecordStore& store, int n, SkillStats& stats) {
   const TypingRecord* r = &store.slots[n - RecentCount];
   int32_t keystrokeSum = 0;
@@ -118,7 +125,8 @@ void computeRecent(const RecordStore& store, int n, SkillStats& stats) {
   // it 0, which gives an infinite or NaN figure and, through the guards below, level 0.
   stats.recentAccuracy = weightedAccuracy / static_cast<double>(keystrokeSum);
   stats.recentSpeed = weightedSpeed / static_cast<double>(keystrokeSum);
-  stats.correlation = covariance / 20 / (stats.recentKeystrokeDeviation * stats.speedDeviation);
+  stats.correlation =
+      correlationOf(covariance, stats.recentKeystrokeDeviation, stats.speedDeviation);
 
   stats.precision = std::exp(4 * (stats.recentAccuracy - 1));
   double h = stats.correlation * 0.5;

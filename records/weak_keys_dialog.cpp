@@ -249,9 +249,8 @@ void closeDialog(HWND dialog) {
 }
 
 INT_PTR onCommand(HWND dialog, WPARAM wParam) {
-  // Only the close button closes the dialog; the cancel command of Esc is ignored, as in every
-  // dialog of the program.
-  if (LOWORD(wParam) == IDC_WEAK_CLOSE) closeDialog(dialog);
+  // The close button and Esc's cancel command close the dialog.
+  if (LOWORD(wParam) == IDC_WEAK_CLOSE || LOWORD(wParam) == IDCANCEL) closeDialog(dialog);
   return TRUE;
 }
 

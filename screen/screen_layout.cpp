@@ -101,6 +101,10 @@ int32_t binLabel(int32_t origin, int32_t width, int32_t bin) {
   return static_cast<int32_t>(static_cast<int64_t>(origin) + static_cast<int64_t>(bin) * width);
 }
 
+bool binLabelShown(int32_t origin, int32_t width, int32_t bin) {
+  return bin % 2 == 1 && binLabel(origin, width, bin) >= 0;
+}
+
 std::u16string titleText(std::u16string_view startKeyText) {
   return std::u16string(u"ミラボClient Ver. 3.0\r\n\r\nタイピングする文章を選んで開始キー(") +
          std::u16string(startKeyText) +

@@ -60,6 +60,9 @@ int32_t markedBin(double speed, int32_t origin, int32_t width);
 int32_t barHeight(int32_t count, int32_t peak);
 // The lower bound of bin i, printed beneath its left edge.
 int32_t binLabel(int32_t origin, int32_t width, int32_t bin);
+// Whether bin i has its label printed: every second bin from the second, and never a label
+// below 0 (no speed is negative; a wide spread puts the first bins' bounds there).
+bool binLabelShown(int32_t origin, int32_t width, int32_t bin);
 
 std::u16string titleText(std::u16string_view startKeyText);
 std::u16string progressText(int32_t acceptedKeys, int32_t guideTotal);

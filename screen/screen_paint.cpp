@@ -167,6 +167,7 @@ void paintHistogram(const ClientContext& c, const RunTotals& totals) {
   for (int i = 0; i < HistogramBins; ++i)
     paintBar(c, i, barHeight(c.stats.histogram[i], c.stats.histogramPeak), i == marked);
   for (int i = 1; i < HistogramBins; i += 2) {
+    if (!binLabelShown(origin, width, i)) continue;
     const int x = GraphLeft + BarWidth * i;
     drawText(c.backDc, decimalText(binLabel(origin, width, i)),
              px(c, {x - 30, GraphBottom, x + 30, 99}), DT_CENTER);

@@ -31,11 +31,36 @@ std::u16string keyNameOf(UINT virtualKey, bool extended) {
   return reinterpret_cast<const char16_t*>(name);
 }
 
+// The hot-key control's flags for RegisterHotKey's modifiers.
+BYTE hotKeyFlagsFromModifiers(uint32_t modifiers) {
+  BYTE flags = 0;
+  if (modifiers & ModShift) flags |= HOTKEYF_SHIFT;
+  if (modifiers & ModControl) flags |= HOTKEYF_CONTROL;
+  if (modifiers & ModAlt) flags |= HOTKEYF_ALT;
+  return flags;
+}
+
+// What the control shows when the dialog opens: the current start key.
+WORD currentHotKey(HWND dialog) {
+  const ClientContext* context = contextOfOwner(dialog);
+  if (!context || context->records.startKeyCode > 0xFF) return 0;
+  return MAKEWORD(context->records.startKeyCode,
+                  hotKeyFlagsFromModifiers(context->records.startKeyModifiers));
+}
+
+WORD shownHotKey(HWND dialog) {
+  return LOWORD(SendDlgItemMessageW(dialog, IDC_START_KEY_HOTKEY, HKM_GETHOTKEY, 0, 0));
+}
+
 void onStartKeyInit(HWND dialog) {
   HWND hotKey = GetDlgItem(dialog, IDC_START_KEY_HOTKEY);
   SetFocus(hotKey);
   // A key alone, or with Shift alone, would take that key from every program: Alt is added.
   SendMessageW(hotKey, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_ALT, 0));
+  const WORD current = currentHotKey(dialog);
+  SendMessageW(hotKey, HKM_SETHOTKEY, current, 0);
+  // OK on the key as shown keeps the start key as it is, its stored name included.
+  SetWindowLongPtrW(dialog, DWLP_USER, current);
   // The current start key must not fire while the new one is typed.
   UnregisterHotKey(ownerOf(dialog), StartKeyHotKeyId);
 }
@@ -54,7 +79,7 @@ void storeStartKey(RecordStore& records, UINT code, uint32_t modifiers, bool ext
 }
 
 void onStartKeyOk(HWND dialog) {
-  WORD hotKey = LOWORD(SendDlgItemMessageW(dialog, IDC_START_KEY_HOTKEY, HKM_GETHOTKEY, 0, 0));
+  WORD hotKey = shownHotKey(dialog);
   UINT code = LOBYTE(hotKey);
   if (code == 0) {
     refuse(dialog, NoKeyText);
@@ -68,7 +93,9 @@ void onStartKeyOk(HWND dialog) {
     refuse(dialog, TakenKeyText);
     return;
   }
-  if (ClientContext* context = contextOfOwner(dialog))
+  const bool unchanged = hotKey == static_cast<WORD>(GetWindowLongPtrW(dialog, DWLP_USER));
+  ClientContext* context = contextOfOwner(dialog);
+  if (context && !unchanged)
     storeStartKey(context->records, code, modifiers, namedAsExtendedKey(code, flags));
   EndDialog(dialog, 0);
 }
@@ -82,11 +109,17 @@ void onStartKeyCancel(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
-// Only the two buttons act; Enter and Esc (commands 1 and 2) are ignored.
+// Esc (command 2) is キャンセル, except while the hot-key control has the focus: there it is a
+// key being typed, as every other key is. Enter (command 1) is ignored.
+bool escapeCancels(HWND dialog) {
+  return GetFocus() != GetDlgItem(dialog, IDC_START_KEY_HOTKEY);
+}
+
 void onStartKeyCommand(HWND dialog, WPARAM wParam) {
-  if (LOWORD(wParam) == IDC_START_KEY_OK)
+  const int id = LOWORD(wParam);
+  if (id == IDC_START_KEY_OK)
     onStartKeyOk(dialog);
-  else if (LOWORD(wParam) == IDC_START_KEY_CANCEL)
+  else if (id == IDC_START_KEY_CANCEL || (id == IDCANCEL && escapeCancels(dialog)))
     onStartKeyCancel(dialog);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/take_keyboard.h"
 
+#include <cwchar>
+
 namespace mirabo {
 namespace {
 
@@ -14,52 +16,191 @@ void flash(HWND window) {
   FlashWindowEx(&info);
 }
 
-// Serves the thread's messages, as the main loop would, until they have stopped coming for a
-// moment (or for at most a bound): the window manager's answers to a hide and show, and another
-// program's to the focus it lost, arrive as messages.
-void settle() {
-  constexpr DWORD QuietMs = 60;
-  constexpr DWORD LongestMs = 400;
+// Serves one message of the thread, as the main loop would; false when there was none or the
+// program is quitting (the quit is left for the main loop).
+bool serveOneMessage() {
+  MSG message;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (message.message == WM_QUIT) {
+    PostQuitMessage(static_cast<int>(message.wParam));
+    return false;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  return true;
+}
+
+// Serves the thread's messages until they have stopped coming for quietMs, or for at most
+// longestMs: the window manager's answers to a hide and show, and another program's to the
+// focus it lost, arrive as messages.
+void settle(DWORD quietMs, DWORD longestMs) {
   const DWORD start = GetTickCount();
   DWORD quietSince = start;
-  while (GetTickCount() - quietSince < QuietMs && GetTickCount() - start < LongestMs) {
-    MSG message;
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));
-        return;
-      }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+  while (GetTickCount() - quietSince < quietMs && GetTickCount() - start < longestMs) {
+    if (serveOneMessage())
       quietSince = GetTickCount();
-    } else {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, QuietMs, QS_ALLINPUT);
-    }
+    else
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, quietMs, QS_ALLINPUT);
   }
+}
+
+// The window whose focus offer is awaited on this thread, and whether it has come.
+thread_local HWND offerAwaitedBy = nullptr;
+thread_local bool offerCame = false;
+
+// Wine answers the window manager's WM_TAKE_FOCUS by asking the window, with a mouse activation
+// on its menu, whether it takes the focus: that message is the window manager's offer.
+LRESULT CALLBACK watchForFocusOffer(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->hwnd == offerAwaitedBy && sent->message == WM_MOUSEACTIVATE &&
+      LOWORD(sent->lParam) == HTMENU && HIWORD(sent->lParam) == WM_LBUTTONDOWN)
+    offerCame = true;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Hides and shows the window (when told to), then serves messages until the window manager has
+// offered it the focus, or until limitMs.
+bool waitForFocusOffer(HWND window, bool remap, DWORD limitMs) {
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, watchForFocusOffer, nullptr, GetCurrentThreadId());
+  offerAwaitedBy = window;
+  offerCame = false;
+  if (remap) {
+    ShowWindow(window, SW_HIDE);
+    ShowWindow(window, SW_SHOW);
+  }
+  const DWORD start = GetTickCount();
+  while (!offerCame && GetTickCount() - start < limitMs) {
+    if (!serveOneMessage()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  offerAwaitedBy = nullptr;
+  if (hook) UnhookWindowsHookEx(hook);
+  return offerCame;
+}
+
+bool isOptionTrue(const wchar_t* value) {
+  return wcschr(L"yYtT1", value[0]) != nullptr;
+}
+
+// Wine's setting "let the window manager control the windows" (Managed, on unless set off),
+// for this program or for every one.
+bool windowManagerControlsWindows() {
+  const wchar_t* keys[] = {L"Software\\Wine\\AppDefaults\\MiraboClient.exe\\X11 Driver",
+                           L"Software\\Wine\\X11 Driver"};
+  for (const wchar_t* key : keys) {
+    wchar_t value[16] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, key, L"Managed", RRF_RT_REG_SZ, nullptr, value, &size) ==
+        ERROR_SUCCESS)
+      return value[0] == 0 || isOptionTrue(value);
+  }
+  return true;
+}
+
+// Under Wine with a window manager, the X focus comes only from the window manager: when it
+// gives a window the focus it sends WM_TAKE_FOCUS, which Wine answers by making that window
+// the foreground one and giving it the X focus. SetForegroundWindow alone would change Wine's
+// idea of the foreground and not the X focus. A window that is mapped anew is given the focus,
+// so the window is hidden and shown again, and the program then waits, however slowly the
+// window manager and the other program answer under load, until the offer has come and the
+// messages have quietened without another program taking the foreground back; a window
+// manager that declined is asked again by one more hide and show.
+void handOverToWindowManager(HWND window) {
+  constexpr int Attempts = 3;
+  constexpr DWORD OfferWaitMs = 1500;
+  constexpr DWORD QuietMs = 60;
+  constexpr DWORD LongestSettleMs = 400;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    const bool offered = waitForFocusOffer(window, true, OfferWaitMs);
+    // The program in front takes the foreground back in Wine when the window manager moved the
+    // focus to it for the moment the window was hidden; that must not be the last word.
+    settle(QuietMs, LongestSettleMs);
+    if (offered && GetForegroundWindow() == window) return;
+  }
+}
+
+// Without the window manager's control, Wine stacks its X windows itself, in its own order of
+// windows, which may already have the window on top while another program's X window covers
+// it: a change to the topmost band and back is a real change of that order, and each change
+// restacks the X window above the others. No focus request goes with it, so the X focus is
+// not moved with a time stamp that could make another program's later click lose its focus.
+void raiseOverOtherWindows(HWND window) {
+  constexpr UINT Flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, Flags);
+  SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, Flags);
+}
+
+// Another program of Wine's is the foreground one: the user went there meanwhile (a window
+// manager that takes the focus makes the desktop the foreground one instead).
+bool userWentElsewhere(HWND window) {
+  const HWND foreground = GetForegroundWindow();
+  return foreground && foreground != window && foreground != GetDesktopWindow();
+}
+
+// Without the window manager's control, Wine moves the X focus itself whenever the focus
+// changes inside Wine (and then stacks the window above the others); the raise is the
+// program's own too. A window manager that still runs may take the X focus back to its own
+// window a moment later (Wine then counts the desktop as the foreground): the program asks
+// again, a bounded number of times, but never takes the keyboard back from another program the
+// user went to meanwhile. A hide and show here would move the X focus with a time stamp late
+// enough to make the next click into another program lose its focus. False when the window is
+// to be left as it is.
+bool handOverWithoutWindowManager(HWND window) {
+  constexpr int Attempts = 3;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    if (GetForegroundWindow() != window) {
+      raiseOverOtherWindows(window);
+      SetForegroundWindow(window);
+    }
+    settle(60, 400);
+    if (GetForegroundWindow() == window) return true;
+    if (userWentElsewhere(window)) return false;
+  }
+  return true;
+}
+
+bool handOverUnderWine(HWND window) {
+  if (!windowManagerControlsWindows()) return handOverWithoutWindowManager(window);
+  handOverToWindowManager(window);
+  return true;
+}
+
+// Wine gives its X window the keyboard only when the focus changes inside Wine; a window that
+// Wine already counts as focused while the X focus is elsewhere would otherwise stay deaf.
+// Without the window manager's control that change also raises the window to the top.
+void moveFocusAnew(HWND window) {
+  SetFocus(nullptr);
+  SetFocus(window);
 }
 
 } // namespace
 
-// The user typed the start key (or dropped text, or chose a document) and types next: the
-// window comes out of the task bar and takes the keyboard. Windows lets a program that has just
-// received its hot key or the user's input take the foreground. Under Wine with a window
-// manager, SetForegroundWindow changes only Wine's own idea of the foreground while the X focus
-// stays with the program that was in front, and the next key is lost; a window that is mapped
-// anew is given the focus by the window manager, so there it is hidden and shown again first
-// (even when it had the keyboard before the dialog: the window manager need not give it back).
+// The user typed the start key (or dropped text, or chose a document, or closed a dialog) and
+// types next: the window comes out of the task bar, to the top, and takes the keyboard. Windows
+// lets a program that has just received its hot key or the user's input take the foreground.
 void takeKeyboard(HWND window) {
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-  if (runsUnderWine()) {
-    ShowWindow(window, SW_HIDE);
-    ShowWindow(window, SW_SHOW);
-    // The program in front takes the foreground back in Wine when the window manager moves the
-    // focus to it for the moment the window is hidden; that must not be the last word.
-    settle();
-  }
+  if (runsUnderWine() && !handOverUnderWine(window)) return;
   SetForegroundWindow(window);
   SetActiveWindow(window);
   SetFocus(window);
   if (GetForegroundWindow() != window) flash(window);
+}
+
+// After a dialog the window manager mostly gives the focus back to the window by itself; only
+// when it does not (it may keep the focus on a window of its own) is the window handed over
+// anew, since a hide and show while the user already types would lose the keys.
+void keyboardBackAfterDialog(HWND window) {
+  constexpr DWORD OwnOfferWaitMs = 300;
+  if (runsUnderWine() && windowManagerControlsWindows() && !IsIconic(window) &&
+      waitForFocusOffer(window, false, OwnOfferWaitMs) && GetForegroundWindow() == window) {
+    SetFocus(window);
+    return;
+  }
+  takeKeyboard(window);
+}
+
+void keyboardOnClick(HWND window) {
+  if (GetActiveWindow() == window && GetFocus() == window) moveFocusAnew(window);
 }
 
 } // namespace mirabo

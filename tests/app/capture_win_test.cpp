@@ -14,6 +14,7 @@
 #include "shell/take_keyboard.h"
 #include "app/main_window.h"
 #include "shell/paths.h"
+#include "prep/any_reading.h"
 #include "prep/fake_data_win.h"
 #include "prep/reading_service_win.h"
 
@@ -156,7 +157,7 @@ class CaptureTest : public testing::Test {
 protected:
   static void SetUpTestSuite() { registerMainWindowClass(GetModuleHandleW(nullptr)); }
   void SetUp() override {
-    routeReadingsTo(nullptr);
+    routeReadingsTo(&readings);
     window = createMainWindow(GetModuleHandleW(nullptr));
     ASSERT_NE(window, nullptr);
     // Out of sight, so that a window manager gives the keyboard to the copier alone.
@@ -178,6 +179,7 @@ protected:
     return std::u16string(context->run->lineAt(0)->displayText());
   }
 
+  AnyReading readings;
   HWND window = nullptr;
   ClientContext* context = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/drop_target.h"
+#include "prep/any_reading.h"
 #include "prep/fake_data_win.h"
 #include "prep/reading_service_win.h"
 #include "shell/client_context.h"
@@ -19,9 +20,9 @@ namespace mirabo {
 namespace {
 
 constexpr UINT Commands[] = {
-    IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,    IDM_DELETE_DOCUMENT,  IDM_EXIT,
-    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS, IDM_CHANGE_START_KEY, IDM_VERSION,
-    IDM_WEAK_KEYS};
+    IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,     IDM_DELETE_DOCUMENT,  IDM_EXIT,
+    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS,  IDM_CHANGE_START_KEY, IDM_VERSION,
+    IDM_WEAK_KEYS,      IDM_PRACTISE_CLIPBOARD};
 
 // The program's files lie beside the executable, so a test starts and ends without them.
 void removeProgramFiles() {
@@ -140,12 +141,13 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
     UINT command;
     const char* states;
   } table[] = {
-      {IDM_OPEN_DOCUMENT, "EGGG"},    {IDM_SAVE_DOCUMENT, "GNGN"},
-      {IDM_DELETE_DOCUMENT, "EGGG"},  {IDM_EXIT, "EEEE"},
-      {IDM_TYPING_RECORDS, "EGGE"},   {IDM_DOCUMENT_RECORDS, "EGGE"},
-      {IDM_CHANGE_START_KEY, "EGGG"}, {IDM_VERSION, "EEEE"},
-      {IDM_WEAK_KEYS, "EGGE"}, // enabled where the typing records are
-      {IDM_FIX_READING, "GEEG"}, // where a sentence is shown
+      {IDM_OPEN_DOCUMENT, "EGGG"},      {IDM_SAVE_DOCUMENT, "GNGN"},
+      {IDM_DELETE_DOCUMENT, "EGGG"},    {IDM_EXIT, "EEEE"},
+      {IDM_TYPING_RECORDS, "EGGE"},     {IDM_DOCUMENT_RECORDS, "EGGE"},
+      {IDM_CHANGE_START_KEY, "EGGG"},   {IDM_VERSION, "EEEE"},
+      {IDM_WEAK_KEYS, "EGGE"},          // enabled where the typing records are
+      {IDM_PRACTISE_CLIPBOARD, "EGGG"}, // new text is taken on the title screen only
+      {IDM_FIX_READING, "GEEG"},        // where a sentence is shown
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);
@@ -252,7 +254,8 @@ void setClipboardText(const std::wstring& text) {
 // key or a drop then must not start a preparation under it. Enabled again, the start key in the
 // window's own foreground prepares the clipboard's text.
 TEST_F(MainWindowTest, StartKeyAndDropWaitWhileADialogDisablesTheWindow) {
-  routeReadingsTo(nullptr);
+  AnyReading readings;
+  routeReadingsTo(&readings);
   setClipboardText(L"あいう。");
   SetForegroundWindow(window);
   ASSERT_EQ(GetForegroundWindow(), window);

@@ -142,12 +142,7 @@ TEST_F(DocumentRecordsDialogTest, ListsDocumentsAndShowsFilledAndEmptyRows) {
             row(IDC_DOCREC_TIME_3, IDC_DOCREC_SPEED_3, IDC_DOCREC_ACCURACY_3, IDC_DOCREC_MISSES_3,
                 IDC_DOCREC_DATE_3),
             (std::vector<std::wstring>{L"00:59.999", L"100", L"99.9%", L"1", L"2024/03/08 08:04"}));
-        test::postKey(dialog, VK_ESCAPE);
-        return true;
-      },
-      [&] {
-        EXPECT_TRUE(test::findDialog(Caption)) << "Esc closed the dialog";
-        test::postClick(dialog, IDC_DOCREC_CLOSE);
+        test::postKey(dialog, VK_ESCAPE); // closes the dialog as 閉じる does
         return true;
       }};
   EXPECT_EQ(play(steps), steps.size());

@@ -22,6 +22,7 @@
 //   probe hold <path> <ms>         opens a file without sharing, prints "held", keeps it
 //   probe short-path <path>        the path's short (8.3) form
 //   probe centre <caption> <id>    the screen point at the middle of a control: "x y"
+//   probe row-centre <caption> <id> <row>  the screen point at the middle of a list view's row
 //   probe area <caption>           the dialog's client origin on the screen, its client size and
 //                                  the graph area in client pixels:
 //                                  "x y width height left top right bottom"

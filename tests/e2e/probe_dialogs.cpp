@@ -113,6 +113,30 @@ int centre(int, wchar_t** argv) {
   return 0;
 }
 
+// The screen point at the middle of a list view's row (0 first): LVM_GETITEMRECT reads and
+// writes the rectangle in the list's own process.
+int rowCentre(int, wchar_t** argv) {
+  HWND list = controlOf(argv);
+  if (!list) return 1;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(list, &processId);
+  HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return 1;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  RECT r{LVIR_BOUNDS, 0, 0, 0};
+  bool got = remote && WriteProcessMemory(process, remote, &r, sizeof r, nullptr) &&
+             SendMessageW(list, LVM_GETITEMRECT, _wtoi(argv[2]), reinterpret_cast<LPARAM>(remote)) &&
+             ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  if (!got) return 1;
+  POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(list, &middle);
+  std::printf("%ld %ld\n", middle.x, middle.y);
+  return 0;
+}
+
 int holdFile(int, wchar_t** argv) {
   return hold(argv[0], _wtoi(argv[1]));
 }
@@ -129,6 +153,7 @@ int shortPath(int, wchar_t** argv) {
 const CommandRow DialogCommands[] = {
     {L"list", 2, list},     {L"statics", 1, statics}, {L"enabled", 2, enabled},
     {L"hotkey", 2, hotKey}, {L"hold", 2, holdFile},   {L"centre", 2, centre},
+    {L"row-centre", 3, rowCentre},
     {L"short-path", 1, shortPath},
     {nullptr, 0, nullptr},
 };

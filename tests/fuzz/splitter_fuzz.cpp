@@ -14,12 +14,6 @@ bool isBlank(char16_t unit) {
   return unit == u'\t' || unit == u' ' || unit == u'\u3000';
 }
 
-size_t lineBreaks(std::u16string_view text) {
-  size_t n = 0;
-  for (char16_t unit : text) n += unit == u'\r' || unit == u'\n';
-  return n;
-}
-
 // The text without what the splitter may add or take away: line ends, blanks and NULs.
 std::u16string essence(std::u16string_view text) {
   std::u16string out;
@@ -72,11 +66,10 @@ void checkSplit(std::u16string_view text, ReadingService* readings) {
   for (int32_t i = 0; i < list.sentenceCount(); ++i) {
     const std::u16string_view s = list.sentence(i);
     FUZZ_CHECK(!s.empty());
-    // Lone CR and LF units stay in a line without being counted against its limit; a 」 may
-    // follow the 。 that fills a line.
-    FUZZ_CHECK(s.size() - lineBreaks(s) <= SentenceHardLimit + 1);
+    // Every CR and LF ends a line, alone or as a pair; a 」 may follow the 。 that fills a line.
+    FUZZ_CHECK(s.size() <= SentenceHardLimit + 1);
     FUZZ_CHECK(!isBlank(s.front()) && !isBlank(s.back()));
-    FUZZ_CHECK(s.find(u"\r\n") == std::u16string_view::npos);
+    FUZZ_CHECK(s.find_first_of(u"\r\n") == std::u16string_view::npos);
     FUZZ_CHECK(s.data() >= list.workText.data() &&
                s.data() + s.size() <= list.workText.data() + list.workText.size());
     joined += s;

@@ -71,6 +71,19 @@ public:
   std::function<void()> onFirstCall;
 };
 
+// The message that a text has nothing to type, answered with OK as soon as it shows; its text
+// is kept for the test.
+std::wstring nothingToTypeTold;
+
+void CALLBACK answerNothingToType(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindWindowW(L"#32770", L"ミラボClient");
+  if (!box || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId()) return;
+  wchar_t text[256] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 256);
+  nothingToTypeTold = text;
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
 class PrepareDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -111,7 +124,7 @@ protected:
     PrepareRequest request{};
     request.source = SourceNewText;
     request.text = text.c_str();
-    runPrepareDialog(main, request);
+    runAnsweringNothingToType(request);
     return request;
   }
 
@@ -119,8 +132,15 @@ protected:
     PrepareRequest request{};
     request.source = SourceDocument;
     request.fileName = fileName;
-    runPrepareDialog(main, request);
+    runAnsweringNothingToType(request);
     return request;
+  }
+
+  void runAnsweringNothingToType(PrepareRequest& request) {
+    nothingToTypeTold.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, answerNothingToType);
+    runPrepareDialog(main, request);
+    KillTimer(nullptr, timer);
   }
 
   bool buttonsVisible() const {
@@ -178,10 +198,41 @@ TEST_F(PrepareDialogTest, NewTextBecomesOneLinePerSentenceAndEntersReady) {
   EXPECT_FALSE(context->preparing);
 }
 
-TEST_F(PrepareDialogTest, BlankTextGivesAnEmptyRunInReady) {
-  PrepareRequest request = prepareText(L" \t\x3000\r\n");
-  EXPECT_EQ(request.succeeded, 1);
-  EXPECT_EQ(context->run->lineCount(), 0);
+// A preparation with nothing to type says so and stays on the title screen, instead of a run
+// of 0 keys.
+TEST_F(PrepareDialogTest, NothingToTypeIsToldAndStaysInTitle) {
+  struct Case {
+    const char* name;
+    const wchar_t* text;     // new text, or
+    const wchar_t* document; // a document written with this line count and body
+    uint32_t lineCount;
+    std::u16string body;
+  };
+  const Case cases[] = {
+      {"blank text", L" \t\x3000\r\n", nullptr, 0, u""},
+      {"Japanese text without readings", L"今日は雨。", nullptr, 0, u""},
+      {"empty document body", nullptr, L"Empty.bin", 1, u""},
+      {"document of no lines", nullptr, L"Empty.bin", 0, u"一\0いち"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    context->state = Title;
+    if (c.text) {
+      routeReadingsTo(nullptr);
+      prepareText(c.text);
+    } else {
+      writeDocument(c.document, u"MRBO", c.lineCount, c.body);
+      prepareDocument(c.document);
+    }
+    EXPECT_EQ(nothingToTypeTold, L"この文章には、タイピングできる文字がありません。");
+    EXPECT_EQ(context->state, Title);
+    EXPECT_TRUE(buttonsVisible());
+    EXPECT_FALSE(context->preparing);
+  }
+  // Text with something to type after all is prepared as ever.
+  routeReadingsTo(&readings);
+  EXPECT_EQ(prepareText(L"お。").succeeded, 1);
+  EXPECT_EQ(nothingToTypeTold, L"");
   EXPECT_EQ(context->state, Ready);
 }
 
@@ -190,12 +241,6 @@ TEST_F(PrepareDialogTest, ReadingLongerThanFiveUnitsPerCharacterIsKeptWhole) {
   prepareText(L"漢字");
   ASSERT_EQ(context->run->lineCount(), 1);
   EXPECT_EQ(context->run->lineAt(0)->reading().size(), 4u + 100u);
-}
-
-TEST_F(PrepareDialogTest, NoReadingServiceLeavesEveryReadingEmpty) {
-  routeReadingsTo(nullptr);
-  prepareText(L"あ。い");
-  EXPECT_EQ(lineTexts(), (std::vector<std::u16string>{u"あ。|", u"い|"}));
 }
 
 TEST_F(PrepareDialogTest, CancelStopsAtTheNextPassAndStaysInTitle) {
@@ -334,7 +379,6 @@ TEST_F(PrepareDialogTest, DocumentBodiesYieldTheirPairsUpToLineCount) {
        std::u16string(u"一\0いち\0二\0", 7),
        {u"一|いち"},
        L"1 / 2"},
-      {"empty body", 1, u"", {}, L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,13 +393,6 @@ TEST_F(PrepareDialogTest, DocumentBodiesYieldTheirPairsUpToLineCount) {
     EXPECT_STREQ(context->documentName, L"Case.bin");
     context->state = Title;
   }
-}
-
-TEST_F(PrepareDialogTest, EmptyDocumentEntersReadyWithoutLines) {
-  writeDocument(L"Empty.bin", u"MRBO", 0, ThreePairs);
-  EXPECT_EQ(prepareDocument(L"Empty.bin").succeeded, 1);
-  EXPECT_EQ(context->run->lineCount(), 0);
-  EXPECT_EQ(context->state, Ready);
 }
 
 TEST_F(PrepareDialogTest, MoreThan65535LinesUseTheFullRange) {

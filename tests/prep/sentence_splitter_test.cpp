@@ -80,8 +80,11 @@ TEST(SplitSentences, BreaksTrimsAndDropsEmptyLines) {
       {"blanks at both ends", u" \tあ い\u3000 \r\n\u3000う\t", {u"あ い", u"う"}},
       {"empty text", u"", {}},
       {"blank and empty lines", u"\r\n\r\n \t\u3000\r\n\r\n", {}},
-      {"lone CR and LF stay", u"あ\rい\nう\n\rえ", {u"あ\rい\nう\n\rえ"}},
-      {"CR before a CR LF", u"あ\r\r\nい", {u"あ\r", u"い"}},
+      {"lone CR and LF end lines", u"あ\rい\nう\n\rえ", {u"あ", u"い", u"う", u"え"}},
+      {"CR before a CR LF", u"あ\r\r\nい", {u"あ", u"い"}},
+      {"LF after every sentence", u"あ。\nい。\n", {u"あ。", u"い。"}},
+      {"LF inside a sentence", u"今日は\n晴れ。\n", {u"今日は", u"晴れ。"}},
+      {"CR after the last sentence", u"あ。\r", {u"あ。"}},
       {"text ends at its NUL", u"あ。い\0う。"s, {u"あ。", u"い"}},
       {"150 units", times(150, u"漢"), {times(100, u"漢"), times(50, u"漢")}},
       {"source line ends count toward the length",
@@ -212,7 +215,13 @@ TEST(SplitSentences, ManyBreaksGrowTheCopy) {
 
 // The breaks as first written down: insert each one into the working copy, moving its tail.
 std::u16string breaksByInsertion(std::u16string_view text, ReadingService* readings) {
-  std::u16string work(text);
+  // A lone LF or CR stands for CR LF.
+  std::u16string work;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool loneLf = text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r');
+    const bool loneCr = text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
+    work += loneLf || loneCr ? std::u16string(u"\r\n") : std::u16string(1, text[i]);
+  }
   size_t lineStart = 0;
   auto insertAfter = [&](size_t k) {
     work.insert(k + 1, u"\r\n");

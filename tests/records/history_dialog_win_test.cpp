@@ -107,11 +107,10 @@ protected:
   HWND dialog = nullptr;
 };
 
-TEST_F(HistoryDialogTest, EmptyHistoryShowsNoticeAndIgnoresEsc) {
+TEST_F(HistoryDialogTest, EmptyHistoryShowsNoticeAndEscCloses) {
   bool keyWasOff = false;
   std::vector<Step> steps = {
-      opened(),
-      [&] {
+      opened(), [&] {
         keyWasOff = test::hotKeyFree(KeyModifiers, KeyCode);
         EXPECT_EQ(listCount(), 0);
         for (int id : {IDC_HISTORY_ACCURACY, IDC_HISTORY_DATE, IDC_HISTORY_SPEED,
@@ -123,15 +122,13 @@ TEST_F(HistoryDialogTest, EmptyHistoryShowsNoticeAndIgnoresEsc) {
                   20);
         EXPECT_EQ(countColour(g, LineColour), 0);
         EXPECT_EQ(pixel(g.left + 5, g.top + 5), RGB(255, 255, 255));
-        test::postKey(dialog, VK_ESCAPE);
-        return true;
-      },
-      [&] {
-        EXPECT_TRUE(findDialog(Caption)) << "Esc closed the dialog";
-        PostMessageW(dialog, WM_CLOSE, 0, 0); // the close box
+        // The focus starts on 閉じる: a stray Enter must never ask to clear the history.
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+        test::postKey(dialog, VK_ESCAPE); // closes the dialog as 閉じる does
         return true;
       }};
   EXPECT_EQ(play(steps), steps.size());
+  EXPECT_FALSE(findDialog(Caption)) << "Esc closes the dialog";
   EXPECT_TRUE(keyWasOff);
   EXPECT_FALSE(test::hotKeyFree(KeyModifiers, KeyCode)) << "start key not registered again";
 }

@@ -80,17 +80,35 @@ TEST(ComputeStats, BelowTwentyResultsOnlyTheOverallFigures) {
   EXPECT_EQ(stats.level, 0);
 }
 
-TEST(ComputeStats, IdenticalKeystrokeCountsGiveNaNConcentrationAndLevelZero) {
-  std::vector<TypingRecord> records;
-  for (int i = 0; i < 20; ++i) {
-    records.push_back(recordOf(250 + i, 400, 0.98));
+// A deviation of 0 leaves nothing to correlate: correlation 0, concentration 1, and the level
+// from the other two indexes, never 0 from a 0 ÷ 0.
+struct NoSpreadCase {
+  const char* what;
+  int speedBase, speedStep, keystrokeBase, keystrokeStep;
+  double accuracy;
+  int32_t level;
+};
+
+TEST(ComputeStats, NoSpreadMeansNoCorrelation) {
+  const NoSpreadCase cases[] = {
+      // 250…269 at 400 keystrokes: stability 1 − 2 × 5.77 ÷ 259.5 ≈ 0.956 with concentration 1
+      // gives ⌊259.5 × 0.978 × 0.1⌋.
+      {"equal keystroke counts", 250, 1, 400, 0, 0.98, 25},
+      {"equal speeds", 300, 0, 100, 10, 0.9, 30},
+      {"one document typed the same every time", 300, 0, 400, 0, 1.0, 30},
+  };
+  for (const NoSpreadCase& c : cases) {
+    std::vector<TypingRecord> records;
+    for (int i = 0; i < 20; ++i) {
+      records.push_back(recordOf(c.speedBase + c.speedStep * i,
+                                 c.keystrokeBase + c.keystrokeStep * i, c.accuracy));
+    }
+    SkillStats stats = statsOf(records);
+    EXPECT_EQ(stats.correlation, 0) << c.what;
+    EXPECT_EQ(stats.concentration, 1) << c.what;
+    EXPECT_EQ(indexPercent(stats.concentration), 100) << c.what;
+    EXPECT_EQ(stats.level, c.level) << c.what;
   }
-  SkillStats stats = statsOf(records);
-  EXPECT_TRUE(std::isnan(stats.correlation));
-  EXPECT_TRUE(std::isnan(stats.concentration));
-  EXPECT_EQ(stats.level, 0);
-  EXPECT_EQ(indexPercent(stats.concentration), 0);
-  EXPECT_GT(indexPercent(stats.precision), 90);
 }
 
 TEST(ComputeStats, WideSpreadGivesNegativeStability) {

@@ -152,15 +152,11 @@ TEST_F(WeakKeysDialogTest, KeysAreColouredByMissRateAndTheListsShowTheWeakest) {
       [&] {
         EXPECT_EQ(test::controlText(dialog, IDC_WEAK_KEY_LINE),
                   L"K：ミス率 18.1%（110打鍵中20回）、所要時間の中央値 251ミリ秒");
-        test::postKey(dialog, VK_ESCAPE);
-        return true;
-      },
-      [&] {
-        EXPECT_TRUE(findDialog(Caption)) << "Esc closed the dialog";
-        test::postClick(dialog, IDC_WEAK_CLOSE);
+        test::postKey(dialog, VK_ESCAPE); // closes the dialog as 閉じる does
         return true;
       }};
   EXPECT_EQ(play(steps), steps.size());
+  EXPECT_FALSE(findDialog(Caption)) << "Esc closes the dialog";
   EXPECT_TRUE(keyWasOff) << "the start key stays off while the dialog is open";
   EXPECT_FALSE(test::hotKeyFree(KeyModifiers, KeyCode)) << "start key not registered again";
 }

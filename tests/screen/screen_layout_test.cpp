@@ -156,6 +156,21 @@ TEST(screen_layout, HistogramLabelsAreLowerBounds) {
   EXPECT_EQ(decimalText(binLabel(-30, 10, 1)), u"-20");
 }
 
+TEST(screen_layout, HistogramLabelsNeverBelowZero) {
+  struct Case {
+    int32_t origin, width, bin;
+    bool shown;
+  } cases[] = {
+      {90, 15, 1, true},    {90, 15, 2, false},  {-250, 60, 1, false}, // "-190" under bin 1
+      {-250, 60, 3, false}, {-250, 60, 5, true}, {-10, 10, 1, true},   // 0 is a speed
+      {-30, 10, 1, false},  {-30, 10, 11, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.origin << " + " << c.bin << " x " << c.width);
+    EXPECT_EQ(binLabelShown(c.origin, c.width, c.bin), c.shown);
+  }
+}
+
 TEST(screen_layout, ScreenTextsAsShown) {
   EXPECT_EQ(titleText(u"Ctrl + Shift + F5"),
             u"ミラボClient Ver. 3.0\r\n\r\nタイピングする文章を選んで開始キー(Ctrl + Shift + "

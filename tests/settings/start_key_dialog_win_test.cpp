@@ -185,7 +185,8 @@ TEST_F(StartKeyDialogTest, RefusedKeysKeepTheDialogAndCancelRestoresTheStoredKey
       CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   ASSERT_TRUE(RegisterHotKey(other, 5, MOD_CONTROL | MOD_ALT, 'X'));
   bool openAfterEmpty = false, openAfterTaken = false;
-  size_t done = play({opened(), click(IDC_START_KEY_OK), answerError(),
+  // The control emptied (as Backspace does) and OK.
+  size_t done = play({opened(), enter(0, 0), answerError(),
                       [&] {
                         openAfterEmpty = test::findDialog(Caption) == dialog;
                         return true;
@@ -223,6 +224,52 @@ TEST_F(StartKeyDialogTest, EnterAndEscapeDoNotEndTheDialog) {
   EXPECT_EQ(done, 3u);
   EXPECT_TRUE(stillOpen);
   EXPECT_FALSE(test::hotKeyFree(MOD_CONTROL, VK_F3)) << "closing registers the stored key again";
+}
+
+// The dialog opens showing the current start key; OK on it keeps the key as it was.
+TEST_F(StartKeyDialogTest, OpensOnTheCurrentKeyAndOkKeepsIt) {
+  RecordStore& records = main.context().records;
+  // A name the keyboard would not give, so that a name stored again would show.
+  std::u16string_view text = u"Ctrl + F3 ";
+  text.copy(records.startKeyText, text.size());
+  WORD shown = 0;
+  size_t done = play({opened(),
+                      [&] {
+                        shown = LOWORD(
+                            SendDlgItemMessageW(dialog, IDC_START_KEY_HOTKEY, HKM_GETHOTKEY, 0, 0));
+                        return true;
+                      },
+                      click(IDC_START_KEY_OK)});
+  EXPECT_EQ(done, 3u);
+  EXPECT_EQ(shown, MAKEWORD(VK_F3, HOTKEYF_CONTROL));
+  EXPECT_EQ(records.startKeyCode, UINT(VK_F3));
+  EXPECT_EQ(records.startKeyModifiers, UINT(MOD_CONTROL));
+  EXPECT_EQ(storedText(), u"Ctrl + F3 ");
+  EXPECT_FALSE(test::hotKeyFree(MOD_CONTROL, VK_F3)) << "the start key is registered again";
+}
+
+// Esc typed into the hot-key control is a key like the others there; anywhere else it is
+// キャンセル.
+TEST_F(StartKeyDialogTest, EscapeCancelsOutsideTheHotKeyControl) {
+  bool openAfterEscInControl = false;
+  size_t done = play({opened(),
+                      [&] {
+                        test::postKey(dialog, VK_ESCAPE); // the focus starts in the control
+                        return true;
+                      },
+                      [&] {
+                        openAfterEscInControl = test::findDialog(Caption) == dialog;
+                        PostMessageW(GetDlgItem(dialog, IDC_START_KEY_HOTKEY), HKM_SETHOTKEY,
+                                     MAKEWORD('Q', HOTKEYF_CONTROL), 0);
+                        SetFocus(GetDlgItem(dialog, IDC_START_KEY_OK));
+                        test::postKey(dialog, VK_ESCAPE);
+                        return true;
+                      }});
+  EXPECT_EQ(done, 3u);
+  EXPECT_TRUE(openAfterEscInControl);
+  EXPECT_FALSE(test::findDialog(Caption)) << "Esc on the OK button cancels";
+  EXPECT_EQ(main.context().records.startKeyCode, UINT(VK_F3));
+  EXPECT_FALSE(test::hotKeyFree(MOD_CONTROL, VK_F3)) << "cancelling registers the stored key again";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 # A MiraboClient.dic that is there but damaged (cut short, random bytes, empty, a folder) is not
 # reported as missing: the first preparation says that the file is damaged and must be replaced,
-# naming it and its folder, then goes on without readings.
+# naming it and, on a line of its own, its folder, then goes on without readings (where this
+# Japanese text has nothing to type, which is said, and the program stays on the title screen).
 source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../dialogs.sh"
@@ -23,7 +24,7 @@ damaged() {
     local message
     message=$(e2e_probe statics エラー | tr '\n' ' ')
     case "$message" in
-      *MiraboClient.dic*壊れている*"$folder"*置き換えてください*)
+      *MiraboClient.dic*壊れている*置き換えてください*"$folder"*)
         e2e_log "ok: $what: said to be damaged, with its folder" ;;
       *) e2e_fail "$what: the message says the dictionary is damaged: '$message'" ;;
     esac
@@ -31,7 +32,13 @@ damaged() {
       *見つかりません*) e2e_fail "$what: a dictionary that is there is not called missing" ;;
     esac
     e2e_key Return
-    e2e_wait_ready || e2e_fail "$what: the preparation went on after the message"
+    if e2e_wait_dialog ミラボClient; then
+      e2e_key Return
+      e2e_wait_no_dialog || e2e_fail "$what: Return closed the second message"
+      e2e_expect_eq "$(e2e_probe visible 100)" 1 "$what: the program stays on the title screen"
+    else
+      e2e_fail "$what: the preparation did not go on to say the text has nothing to type"
+    fi
   else
     e2e_fail "$what: no message about the damaged dictionary"
   fi

@@ -1,10 +1,12 @@
 # Opening documents: the selection list shows every document's title, file name and first
 # sentence; a file removed after the listing gives the load error; a chosen document is typed to
-# its end and its result enters the document's best three. Commands outside their screens do
-# nothing, and the About box closes only with OK.
+# its end and its result enters the document's best three; a double-click on a row opens that
+# document. Commands outside their screens do nothing; Esc closes the selection dialog and the
+# About box, and after every dialog and message the main window has the keyboard again.
 source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../dialogs.sh"
+source "$(dirname "$0")/../capture.sh"
 
 mkdir -p "$E2E_DIR/Docs"
 e2e_make_document "$E2E_DIR/Docs/Doc1.bin" "最初の文書" "あいう" "あいう"
@@ -34,9 +36,11 @@ expected=$(printf '%s\n' "最初の文書	Doc1.bin	あいう" "二つ目	other.b
   "消える文書	gone.bin	かき" | sort)
 e2e_expect_eq "$(e2e_probe list 文書の選択 1024 | sort)" "$expected" "the three documents listed"
 e2e_key Escape
-e2e_settle
-e2e_expect_eq "$(e2e_probe dialogs)" "文書の選択" "Esc leaves the selection dialog open"
+e2e_wait_no_dialog || e2e_fail "Esc closes the selection dialog as キャンセル does"
+e2e_wait_keyboard || e2e_fail "after the selection dialog the main window has the keyboard"
 
+e2e_key ctrl+o
+e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog again"
 rm "$E2E_DIR/Docs/gone.bin"
 select_row gone.bin
 e2e_wait_dialog エラー || e2e_fail "no message for a document removed after the listing"
@@ -44,10 +48,14 @@ e2e_expect_eq "$(e2e_probe statics エラー)" "文書の読み込みエラー�
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "the load error did not close"
 e2e_expect_eq "$(e2e_probe visible 100)" 1 "still on the title screen after the load error"
+e2e_wait_keyboard || e2e_fail "after the load error the main window has the keyboard"
 
 e2e_key ctrl+o
-e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog again"
-select_row Doc1.bin
+e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog a third time"
+# A double-click on Doc1.bin's row does what OK does.
+row=$(e2e_probe list 文書の選択 1024 | awk -F '\t' '$2 == "Doc1.bin" { print NR - 1; exit }')
+point=$(e2e_probe row-centre 文書の選択 1024 "$row") || e2e_fail "no row for Doc1.bin"
+xdotool mousemove ${point% *} ${point#* } click --repeat 2 --delay 80 1
 e2e_wait_no_dialog && e2e_wait_keyboard || e2e_fail "the preparation did not end with the keyboard in the main window"
 e2e_expect_eq "$(e2e_probe visible 100)" 0 "Ready: the title buttons are hidden"
 
@@ -77,10 +85,8 @@ e2e_key alt+h v
 e2e_wait_dialog バージョン情報 || e2e_fail "the About box did not open"
 e2e_expect_eq "$(e2e_probe statics バージョン情報 | head -n 1)" "ミラボClient Ver. 3.0" "About text"
 e2e_key Escape
-e2e_settle
-e2e_expect_eq "$(e2e_probe dialogs)" "バージョン情報" "Esc leaves the About box open"
-e2e_key Return
-e2e_wait_no_dialog || e2e_fail "OK did not close the About box"
+e2e_wait_no_dialog || e2e_fail "Esc closes the About box as OK does"
+e2e_wait_keyboard || e2e_fail "after the About box the main window has the keyboard"
 
 e2e_key Return
 e2e_expect_soon 1 "Enter on the result screen returns to the title" e2e_probe visible 100

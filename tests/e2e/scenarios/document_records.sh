@@ -1,6 +1,6 @@
 # The per-document records dialog lists every document as "title (file)", shows the chosen one's
-# three best results and the empty-entry texts, ignores Esc, and a document that another program
-# holds open hides none of the documents after it.
+# three best results and the empty-entry texts, closes with Esc as with 閉じる, and a document
+# that another program holds open hides none of the documents after it.
 source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../history.sh"
@@ -50,17 +50,13 @@ rows() {
 e2e_expect_eq "$(rows)" "01:23.456|312|98.7%|4|2024/06/01 12:34|100:00.000|245|100.0%|0|2024/06/02 08:05|00:00.005|200|50.0%|100|2024/06/03 23:59|" \
   "the first document's three rows"
 
-e2e_key Escape
-e2e_settle
-e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
-
 # Tab from 閉じる to the list; Down chooses the next document.
 e2e_key Tab Down
 empty="--:--.---|---|---.-%|---|----/--/-- --:--|"
 e2e_expect_eq "$(rows)" "00:59.999|150|99.9%|1|2025/01/31 00:00|$empty$empty" \
   "one result fills the first row, the others show the empty texts"
 
-e2e_key alt+x
-e2e_wait_no_caption "$caption" || e2e_fail "閉じる did not close the dialog"
+e2e_key Escape
+e2e_wait_no_caption "$caption" || e2e_fail "Esc closes the dialog as 閉じる does"
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"

@@ -1,8 +1,10 @@
 # Saving a captured text as a document: the save dialog proposes the first free number, refuses a
-# name that leaves Docs and stays open, and writes the head and body byte for byte.
+# name that leaves Docs and stays open, and writes the head and body byte for byte; after it and
+# its message the keys typed reach the run.
 source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../dialogs.sh"
+source "$(dirname "$0")/../capture.sh"
 
 mkdir -p "$E2E_DIR/Docs"
 e2e_make_document "$E2E_DIR/Docs/Doc1.bin" "一" "あ" "あ"
@@ -43,6 +45,10 @@ last_static() { e2e_probe statics 文書の保存 | tail -n 1; }
 e2e_expect_soon "文書を保存しました。" "saved message" last_static
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "the save dialog did not close"
+# Back in the run: the keys typed next reach the program, without a click.
+e2e_wait_keyboard || e2e_fail "after the save dialog the main window does not have the keyboard"
+e2e_type "aiu"
+e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "the keys typed after saving reached the result"
 
 e2e_make_document "$E2E_DIR/expected.bin" "私の文書" "あいう" "あいう"
 cmp "$E2E_DIR/expected.bin" "$E2E_DIR/Docs/mine.bin" >&2 || e2e_fail "mine.bin differs from the expected document"

@@ -1,6 +1,7 @@
 # The history dialog with 19 results: the list runs from 19 down to 1 with the newest shown, the
-# graph area holds the notice, Esc does nothing, the start key is off while the dialog is open
-# and on again after the close box.
+# graph area holds the notice, the start key is off while the dialog is open and on again after
+# the close box. The focus starts on 閉じる: Enter and Esc close the dialog, never asking to clear
+# the history.
 source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../history.sh"
@@ -37,17 +38,23 @@ middle=$(((top + bottom) / 2))
 [ "$(e2e_count_dark $((left + 3)) $((top + 3)) $((right - 3)) $((middle - 12)))" -eq 0 ] ||
   e2e_fail "text above the notice"
 
-e2e_key Escape
-e2e_settle
-e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
-
-# Tab from the clear button to the list; End chooses its last entry, number 1, the oldest.
-e2e_key Tab End
+# Shift+Tab from 閉じる to the CSV button, again to the list; End chooses its last entry,
+# number 1, the oldest.
+e2e_key shift+Tab shift+Tab End
 e2e_expect_soon "288|1234|12|04:17.045|99.0%|2021/05/03 14:07|" "number 1 shows the oldest result" fields
 
 e2e_click_close_box "$caption" || e2e_fail "no caption bar"
 e2e_wait_no_caption "$caption" || e2e_fail "the close box did not close the dialog"
 e2e_expect_eq "$(e2e_probe hotkey-free 6 120)" 0 "the start key is on again"
+
+for key in Return Escape; do
+  e2e_key alt+r t
+  e2e_wait_dialog "$caption" || e2e_abort "the history dialog did not open again"
+  e2e_key "$key"
+  e2e_wait_no_caption "$caption" || e2e_fail "$key closes the dialog"
+  e2e_expect_eq "$(e2e_probe dialogs)" "" "$key asks nothing"
+  e2e_wait_keyboard || e2e_fail "after $key the main window has the keyboard"
+done
 
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"

@@ -18,11 +18,12 @@ e2e_expect_soon "" "Enter closes the About box" e2e_probe dialogs
 
 e2e_key ctrl+o
 e2e_expect_soon "文書の選択" "Ctrl+O opens the document selection" e2e_probe dialogs
-e2e_key Escape
-e2e_settle
-e2e_expect_eq "$(e2e_probe dialogs)" "文書の選択" "Esc leaves the dialog open"
 e2e_key space # the focus starts on キャンセル: OK stays disabled until a document is chosen
 e2e_expect_soon "" "キャンセル closes it" e2e_probe dialogs
+e2e_key ctrl+o
+e2e_expect_soon "文書の選択" "Ctrl+O opens the document selection again" e2e_probe dialogs
+e2e_key Escape
+e2e_expect_soon "" "Esc closes it as キャンセル does" e2e_probe dialogs
 
 e2e_key ctrl+s
 e2e_settle

@@ -1,6 +1,8 @@
-# Changing the start key: OK on the empty control is refused, a key without modifier gets Alt,
-# cancelling brings the old key back, and a new key replaces the old one at once and reaches
-# Record.bin at exit. On a display without a window manager, as some users run.
+# Changing the start key: the dialog shows the current key and OK on it keeps it, OK on the
+# emptied control is refused, a key without modifier gets Alt, Esc typed into the control is
+# ignored while Esc elsewhere cancels, cancelling brings the old key back, and a new key replaces
+# the old one at once and reaches Record.bin at exit. On a display without a window manager, as
+# some users run.
 source "$(dirname "$0")/../harness.sh"
 e2e_setup no-wm
 source "$(dirname "$0")/../dialogs.sh"
@@ -17,7 +19,17 @@ open_dialog() {
 }
 
 open_dialog
-e2e_key Tab space # OK with nothing entered
+e2e_expect_eq "$(e2e_probe hotkey 開始キーの設定 100)" $((0x0272)) "the dialog shows Ctrl+F3"
+e2e_key Tab space # OK on the key as shown
+e2e_wait_no_dialog || e2e_fail "OK on the current key closes the dialog"
+e2e_notepad_focus
+e2e_key ctrl+F3
+e2e_wait_ready || e2e_fail "after OK on the current key, Ctrl+F3 still captures"
+e2e_key Escape
+e2e_wait_buttons 1 || e2e_fail "Esc did not return to the title"
+
+open_dialog
+e2e_key BackSpace Tab space # OK with the control emptied
 e2e_wait_dialog エラー || e2e_fail "no message for an empty start key"
 e2e_expect_eq "$(e2e_probe statics エラー)" \
   "開始キーの組み合わせが正しくありません。再入力してください。" "empty key message"
@@ -25,8 +37,11 @@ e2e_key Return
 e2e_wait_dialog 開始キーの設定 || e2e_fail "the dialog closed after the empty key message"
 e2e_key F3
 e2e_expect_soon $((0x0472)) "F3 alone becomes Alt+F3" e2e_probe hotkey 開始キーの設定 100
-e2e_key Tab Tab space # キャンセル
-e2e_wait_no_dialog || e2e_fail "キャンセル did not close the dialog"
+e2e_key Escape # typed into the control: ignored there
+e2e_settle
+e2e_expect_eq "$(e2e_probe dialogs)" 開始キーの設定 "Esc in the hot-key control keeps the dialog"
+e2e_key Tab Escape # Esc on OK is キャンセル
+e2e_wait_no_dialog || e2e_fail "Esc outside the hot-key control did not cancel"
 
 e2e_notepad_focus
 e2e_key ctrl+F3

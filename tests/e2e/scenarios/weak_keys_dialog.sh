@@ -1,6 +1,6 @@
 # 記録 > 苦手なキーを見る with the totals of many runs in WeakKeys.bin: the keys coloured by their
 # miss rate, the line for the key under the mouse, the weakest kana and the most frequent
-# confusions; Esc does nothing, 閉じる closes, the start key is off meanwhile, the file unchanged.
+# confusions; Esc closes it as 閉じる does, the start key is off meanwhile, the file unchanged.
 source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../history.sh"
@@ -118,10 +118,7 @@ e2e_expect_soon "K：ミス率 15.5%（450打鍵中70回）、所要時間の中
 e2e_dialog_shot "$caption" weak_keys_hover
 
 e2e_key Escape
-e2e_settle
-e2e_expect_eq "$(e2e_probe dialogs)" "$caption" "Esc leaves the dialog open"
-e2e_key alt+x
-e2e_wait_no_caption "$caption" || e2e_fail "閉じる did not close the dialog"
+e2e_wait_no_caption "$caption" || e2e_fail "Esc closes the dialog as 閉じる does"
 e2e_expect_eq "$(e2e_probe hotkey-free 2 114)" 0 "the start key is on again"
 cmp -s "$E2E_DIR/WeakKeys.bin" "$E2E_DIR/WeakKeys.orig" || e2e_fail "viewing changed WeakKeys.bin"
 

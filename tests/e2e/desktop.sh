@@ -1,0 +1,99 @@
+# Helpers for the scenarios of the program among other windows: which window the window manager
+# stacks above which, another program covering the program's window, dialogs told apart by
+# their X windows. Sourced after harness.sh and dialogs.sh.
+
+# e2e_xid_of <window name>: the X window so named (its first), in decimal, or nothing.
+e2e_xid_of() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
+
+# e2e_stacking: the client windows as the window manager stacks them, bottom first, in decimal.
+e2e_stacking() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/^[^#]*#//; s/,/ /g'); do
+    printf '%d\n' "$id"
+  done
+}
+
+# e2e_stacked_above <upper xid> <lower xid>: true when the window manager stacks the first
+# window above the second.
+e2e_stacked_above() {
+  local order
+  order=$(e2e_stacking | tr '\n' ' ')
+  case " $order" in
+    *" $2 "*" $1 "*) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+# e2e_in_front_with_keyboard <window name>: the window so named is stacked above notepad and
+# has the X focus.
+e2e_in_front_with_keyboard() {
+  local xid notepad
+  xid=$(e2e_xid_of "$1")
+  notepad=$(xdotool search --name selection 2>/dev/null | head -n 1)
+  [ -n "$xid" ] && [ -n "$notepad" ] && e2e_stacked_above "$xid" "$notepad" &&
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$xid" ]
+}
+
+# e2e_watch_in_front <window name> <seconds>: true as soon as the window so named is seen in
+# front of notepad with the keyboard, false when it was not within that time (for windows that
+# show only for a moment: X tools alone, polled at once).
+e2e_watch_in_front() {
+  local deadline=$((SECONDS + $2)) seen=""
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    e2e_in_front_with_keyboard "$1" && return 0
+    [ -n "$(e2e_xid_of "$1")" ] &&
+      seen="$1 is $(e2e_xid_of "$1"), stacking $(e2e_stacking | tr '\n' ' '), focus $(xdotool getwindowfocus 2>/dev/null)"
+    sleep 0.01
+  done
+  e2e_log "last seen: ${seen:-never}"
+  return 1
+}
+
+# e2e_notepad_cover: notepad's window over the whole screen, as a maximized editor covers the
+# program's window (moved and sized as the user would with the mouse; the keyboard stays with
+# notepad).
+e2e_notepad_cover() {
+  local xid
+  xid=$(xdotool search --name selection 2>/dev/null | head -n 1)
+  [ -n "$xid" ] || return 1
+  xdotool windowmove --sync "$xid" 0 0 windowsize --sync "$xid" 1280 1000 >/dev/null 2>&1
+}
+
+# The colour of notepad's text area, seen where it covers the program's window.
+E2E_NOTEPAD_PIXEL="255 255 255"
+
+# e2e_covered_rounds: notepad covering the program's window; twice the start key, the text
+# typed, Enter and a click back into notepad; then a click on the program before typing. The
+# program must come to the top where the user sees it, with the keyboard, every time.
+e2e_covered_rounds() {
+  e2e_notepad_select "今日は雨。" || e2e_abort "notepad did not start"
+  e2e_notepad_cover || e2e_abort "notepad could not be moved over the program"
+  e2e_notepad_focus
+  covered() { [ "$(e2e_pixel 2 0)" = "$E2E_NOTEPAD_PIXEL" ]; }
+  e2e_shot_until covered "notepad covering the program" covered ||
+    e2e_abort "notepad does not cover the program's window"
+
+  for round in 1 2; do
+    e2e_key ctrl+F3
+    e2e_wait_ready || e2e_abort "round $round: the start key did not lead to Ready"
+    shown() { [ "$(e2e_pixel 2 0)" != "$E2E_NOTEPAD_PIXEL" ]; }
+    e2e_shot_until "ready_$round" "round $round: the program's window on top" shown ||
+      e2e_fail "round $round: the window stays under notepad"
+    e2e_type "kyouhaame."
+    e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "round $round: the typed keys reached the result"
+    e2e_key Return
+    e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "round $round: Enter returned to the title"
+    # Back to notepad, as the user does for the next text: its window comes over the program's.
+    e2e_notepad_focus
+    e2e_shot_until "notepad_$round" "round $round: notepad in front again" covered ||
+      e2e_fail "round $round: a click into notepad does not bring it to the front"
+  done
+
+  # A click on the program's visible edge gives it the keyboard, wherever Wine thought it was.
+  e2e_key ctrl+F3
+  e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
+  e2e_click 300 60
+  e2e_wait_keyboard || e2e_fail "a click on the program gives it the keyboard"
+  e2e_type "kyouhaame."
+  e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "keys after the click reached the result"
+}
