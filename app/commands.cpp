@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/capture.h"
 #include "app/display_size.h"
+#include "app/reading_fix.h"
 #include "app/replay_control.h"
 #include "shell/paths.h"
 #include "docs/document_dialogs.h"
@@ -161,6 +162,9 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
   case IDM_VERSION:
     runAboutBox(mainWindow);
     afterDialog(mainWindow);
+    return;
+  case IDM_FIX_READING:
+    if (state == Ready || state == Typing) fixCurrentReading(mainWindow, context);
     return;
   case IDM_GHOST:
     toggleGhost(mainWindow, context);

@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "app/display_size.h"
 #include "app/drop_target.h"
+#include "app/reading_fix.h"
 #include "app/replay_control.h"
 #include "app/single_instance.h"
 #include "shell/file_replacement.h"
@@ -119,6 +120,7 @@ LRESULT onDestroy(HWND window, ClientContext* c) {
 LRESULT onPaint(HWND window, ClientContext& c) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
+  refreshDoubtfulWords(c);
   paintScreen(&c);
   const DisplayScale scale = canvasScale(c);
   BitBlt(dc, 0, 0, scaledPixels(scale, ClientWidth), scaledPixels(scale, ClientHeight), c.backDc, 0,

@@ -194,6 +194,11 @@ char16_t typedLetter(const TypingRun& run, char16_t key) {
 
 } // namespace
 
+void KeyTally::lineReadAgain(int32_t line) {
+  for (Note& note : notes_)
+    if (note.line == line) note.flags |= ReadAgain;
+}
+
 void KeyTally::addTo(KeyStats& stats, const TypingRun& run) const {
   // Counted apart and merged, so that totals near their maximum keep agreeing with themselves.
   auto counted = std::make_unique<KeyStats>();
@@ -206,7 +211,9 @@ void KeyTally::countInto(KeyStats& stats, const TypingRun& run) const {
     const Note& note = notes_[i];
     if (note.line < 0) continue;
     const bool accepted = (note.flags & Accepted) != 0;
-    const char16_t kanaUnit = kanaOf(run, note.line, note.position, (note.flags & SecondN) != 0);
+    const char16_t kanaUnit = (note.flags & ReadAgain) != 0 ? 0
+                                                            : kanaOf(run, note.line, note.position,
+                                                                     (note.flags & SecondN) != 0);
     if (const std::optional<int> kanaSlot = kanaUnit ? kanaSlotOf(kanaUnit) : std::nullopt) {
       KanaCount& kana = stats.kana[static_cast<size_t>(*kanaSlot)];
       kana.keys = saturatedSum(kana.keys, 1u);

@@ -89,6 +89,9 @@ public:
   void addTo(KeyStats& stats, const TypingRun& run) const;
   KeyStats stats(const TypingRun& run) const;
   size_t keysNoted() const { return notes_.size(); }
+  // The line was given a new reading (a correction while it was typed): the keys noted on it so
+  // far keep their letters, but their places in its reading no longer say which kana they were.
+  void lineReadAgain(int32_t line);
   // The keys noted so far, in the order typed: the one stream that the weak-key counts and the
   // run's keystroke log are both made from, so that the two never disagree.
   struct KeyEvent {
@@ -114,6 +117,7 @@ private:
   static_assert(sizeof(Note) == 16);
   static constexpr uint8_t Accepted = 1;
   static constexpr uint8_t SecondN = 2; // an "n" right after a single-n ん: that ん's second letter
+  static constexpr uint8_t ReadAgain = 4; // typed on a reading since replaced: no kana
   // A miss leaves the line exactly as it was, so its guide still shows what it showed before.
   static char16_t nextGuideLetter(const TypingLine& line);
   void countInto(KeyStats& stats, const TypingRun& run) const;

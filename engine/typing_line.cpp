@@ -397,7 +397,7 @@ void TypingLine::rebuildDisplay() {
 void TypingLine::finish() {
   typing_->guideDisplay.assign(typing_->typedText);
   elapsedMs = clock_->tickCount() - startTick;
-  keystrokes = static_cast<int32_t>(typing_->typedText.size());
+  keystrokes = carriedKeystrokes + static_cast<int32_t>(typing_->typedText.size());
   finished = true;
 }
 

@@ -76,6 +76,8 @@ public:
   int32_t length = 0;
   uint32_t startTick = 0;
   int32_t keystrokes = 0;
+  // Letters typed on this line before it was started again with a corrected reading.
+  int32_t carriedKeystrokes = 0;
   int32_t misses = 0;
   uint32_t elapsedMs = 0;
   int32_t guideLength = 0;

@@ -2,11 +2,15 @@
 
 #include <windows.h>
 
+#include "shell/file_replacement.h"
 #include "shell/paths.h"
 #include "prep/ime_reading.h"
+#include "prep/user_reading_edit.h"
 #include "prep/user_readings.h"
 #include "reading/reading_engine.h"
+#include "engine/utf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -25,35 +29,103 @@ std::wstring dictionaryPath() {
   return pathBesideExecutable(L"MiraboClient.dic");
 }
 
-std::unique_ptr<ReadingService> loadBuiltInReading() {
+struct BuiltIn {
+  ReadingEngine* engine = nullptr; // owned by the service
+  std::unique_ptr<ReadingService> service;
+};
+
+BuiltIn loadBuiltInReading() {
   auto engine = loadReadingEngine(dictionaryPath().c_str());
-  if (!engine) return nullptr;
-  return std::make_unique<BuiltInReadingService>(std::move(engine));
+  if (!engine) return {};
+  BuiltIn b;
+  b.engine = engine.get();
+  b.service = std::make_unique<BuiltInReadingService>(std::move(engine));
+  return b;
+}
+
+const BuiltIn& builtIn() {
+  static const BuiltIn b = loadBuiltInReading();
+  return b;
 }
 
 ReadingService* builtInReading() {
-  static std::unique_ptr<ReadingService> engine = loadBuiltInReading();
-  return engine.get();
+  return builtIn().service.get();
 }
 
-// The user's readings beside the exe, read once at the first preparation; a missing or
-// unreadable file holds none, and a file far larger than any list of words is read only so far.
-UserReadings loadUserReadings() {
-  constexpr std::size_t kLargest = std::size_t(8) << 20;
+constexpr wchar_t UserReadingsFile[] = L"UserReadings.txt";
+// A file far larger than any list of words is read only so far, and never rewritten.
+constexpr std::size_t kLargestUserFile = std::size_t(8) << 20;
+
+enum class UserFileRead : uint8_t { Read, Missing, Unreadable, TooLarge };
+
+// The file's bytes; a missing or unreadable one gives none (and holds no words for reading).
+std::string readUserFile(UserFileRead& how) {
   std::string bytes;
-  if (std::FILE* f = _wfopen(pathBesideExecutable(L"UserReadings.txt").c_str(), L"rb")) {
-    char buffer[4096];
-    for (std::size_t n;
-         bytes.size() < kLargest && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-      bytes.append(buffer, n);
-    std::fclose(f);
+  const std::wstring path = pathBesideExecutable(UserReadingsFile);
+  std::FILE* f = _wfopen(path.c_str(), L"rb");
+  if (!f) {
+    how = GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? UserFileRead::Missing
+                                                                      : UserFileRead::Unreadable;
+    return bytes;
   }
-  return parseUserReadings(bytes);
+  char buffer[4096];
+  for (std::size_t n;
+       bytes.size() < kLargestUserFile && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    bytes.append(buffer, n);
+  how = UserFileRead::Read;
+  if (std::ferror(f))
+    how = UserFileRead::Unreadable;
+  else if (bytes.size() >= kLargestUserFile && std::fgetc(f) != EOF)
+    how = UserFileRead::TooLarge;
+  std::fclose(f);
+  return bytes;
 }
 
+// What identifies one version of the file: a change of either means it is read again.
+struct FileStamp {
+  bool exists = false;
+  FILETIME written{};
+  ULONGLONG size = 0;
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && size == o.size && CompareFileTime(&written, &o.written) == 0;
+  }
+};
+
+FileStamp stampOfUserFile() {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  FileStamp stamp;
+  if (!GetFileAttributesExW(pathBesideExecutable(UserReadingsFile).c_str(), GetFileExInfoStandard,
+                            &data))
+    return stamp;
+  stamp.exists = true;
+  stamp.written = data.ftLastWriteTime;
+  stamp.size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return stamp;
+}
+
+struct UserFile {
+  bool loaded = false;
+  FileStamp stamp;
+  UserReadings readings;
+};
+
+UserFile& userFile() {
+  static UserFile file;
+  return file;
+}
+
+// The user's readings beside the exe, read again whenever the file changed since the last look
+// (an edit in Notepad, or a correction the program wrote), so no restart is needed.
 const UserReadings& userReadings() {
-  static const UserReadings readings = loadUserReadings();
-  return readings;
+  UserFile& file = userFile();
+  const FileStamp now = stampOfUserFile();
+  if (!file.loaded || !(now == file.stamp)) {
+    UserFileRead how = UserFileRead::Read;
+    file.readings = parseUserReadings(readUserFile(how));
+    file.stamp = now;
+    file.loaded = true;
+  }
+  return file.readings;
 }
 
 } // namespace
@@ -76,6 +148,44 @@ PreparationReadings::PreparationReadings() {
 }
 
 PreparationReadings::~PreparationReadings() = default;
+
+// Where the IME gives the readings, the engine's words would not be the line's. Whether it is
+// there does not change while the program runs.
+ReadingEngine* engineForWords() {
+  if (routed) return nullptr;
+  static const bool imePresent = openImeReading() != nullptr;
+  return imePresent ? nullptr : builtIn().engine;
+}
+
+// A sentence of the splitter has at most a few hundred units; a document's line may be far
+// longer, and only its start is shown and listed.
+constexpr std::size_t kLongestListedSentence = 4096;
+
+std::vector<WordReading> wordsOfSentence(std::u16string_view sentence) {
+  const CorrectedReadings user(userReadings(), nullptr);
+  std::size_t listed = std::min(sentence.size(), kLongestListedSentence);
+  if (listed < sentence.size() && listed > 0 && isHighSurrogate(sentence[listed - 1])) --listed;
+  return sentenceWords(engineForWords(), &user, sentence.substr(0, listed));
+}
+
+std::vector<std::u16string> readingsOfPart(std::u16string_view part) {
+  ReadingEngine* engine = engineForWords();
+  return engine ? engine->readingsOfSurface(part) : std::vector<std::u16string>{};
+}
+
+UserReadingSave saveUserReading(std::u16string_view surface, std::u16string_view hiragana) {
+  // Only a file read whole is written again: anything else would lose the user's lines.
+  UserFileRead how = UserFileRead::Read;
+  const std::string before = readUserFile(how);
+  if (how == UserFileRead::TooLarge) return UserReadingSave::TooLarge;
+  if (how == UserFileRead::Unreadable) return UserReadingSave::Failed;
+  const std::string after = withUserReading(before, surface, hiragana);
+  CFileReplacement replacement(pathBesideExecutable(UserReadingsFile));
+  if (!replacement.write(after.data(), after.size()) || !replacement.commit())
+    return UserReadingSave::Failed;
+  userFile().loaded = false; // read at the next preparation, whatever the file's time says
+  return UserReadingSave::Saved;
+}
 
 void routeReadingsTo(ReadingService* service) {
   routed = true;

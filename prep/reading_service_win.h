@@ -2,9 +2,14 @@
 // Picks the reading service for one preparation: the Japanese IME where it can be opened,
 // otherwise the built-in reading engine with the dictionary beside the executable, otherwise
 // none; the user's readings (UserReadings.txt beside the executable) go before either.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "prep/reading_service.h"
+#include "reading/word_readings.h"
 
 namespace mirabo {
 
@@ -36,6 +41,18 @@ private:
   bool missing_ = false;
   bool dictionaryDamaged_ = false;
 };
+
+// The words of a sentence as the correction dialog lists them: from the built-in engine where it
+// gives the readings (not where the IME does), with the user's words; none without either.
+std::vector<WordReading> wordsOfSentence(std::u16string_view sentence);
+// The readings the dictionary holds for exactly this part of a sentence (a word the engine cut
+// otherwise), under the same condition; none without the engine.
+std::vector<std::u16string> readingsOfPart(std::u16string_view part);
+
+enum class UserReadingSave : uint8_t { Saved, TooLarge, Failed };
+// Gives the word the reading in UserReadings.txt beside the executable (created if missing),
+// written the crash-safe way; the next preparation reads it.
+UserReadingSave saveUserReading(std::u16string_view surface, std::u16string_view hiragana);
 
 // Replaces the choice for every later preparation (tests: a fake service, or null for none);
 // clearRoutedReadings returns to the normal choice.

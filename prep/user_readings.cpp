@@ -54,6 +54,11 @@ bool parseLine(std::u16string_view line, UserReading& word) {
 
 } // namespace
 
+bool parseUserReadingLine(std::u16string_view line, UserReading& word) {
+  line = trimmed(line);
+  return !line.empty() && line[0] != u'#' && parseLine(line, word);
+}
+
 UserReadings parseUserReadings(std::string_view utf8) {
   UserReadings result;
   std::unordered_map<std::u16string, std::size_t> indexOf;
@@ -90,6 +95,7 @@ CorrectedReadings::CorrectedReadings(UserReadings readings, ReadingService* unde
 }
 
 const UserReading* CorrectedReadings::wordAt(std::u16string_view text) const {
+  if (text.empty()) return nullptr;
   const auto it = byFirstUnit_.find(text[0]);
   if (it == byFirstUnit_.end()) return nullptr;
   for (std::size_t i : it->second)

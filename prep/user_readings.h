@@ -25,6 +25,8 @@ struct UserReadings {
 };
 
 UserReadings parseUserReadings(std::string_view utf8);
+// One line of the file as the parser reads it; false for a comment, an empty line or a bad one.
+bool parseUserReadingLine(std::u16string_view line, UserReading& word);
 
 // Reads text with the user's words put in: the longest user word at each place is read as the
 // user wrote it, the text between them by the service underneath.
@@ -35,9 +37,10 @@ public:
   // The same words over a worker of the service underneath; null when that has none.
   std::unique_ptr<ReadingService> worker() override;
   bool empty() const { return words_.empty(); }
+  // The longest user word that text starts with, or null.
+  const UserReading* wordAt(std::u16string_view text) const;
 
 private:
-  const UserReading* wordAt(std::u16string_view text) const;
   bool readPiece(std::u16string_view piece, std::u16string& reading);
 
   std::vector<UserReading> words_;

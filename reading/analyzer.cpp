@@ -192,6 +192,7 @@ void Analyzer::connect(std::size_t first, std::size_t position) {
 
 void Analyzer::analyze(std::u16string_view text, std::vector<Morpheme>& path) {
   path.clear();
+  pathNodes_.clear();
   nodes_.clear();
   endHead_.assign(text.size() + 1, -1);
   nodes_.push_back({0, 0, 0, -1, -1, 0, 0, 0, 0});
@@ -215,8 +216,10 @@ void Analyzer::analyze(std::u16string_view text, std::vector<Morpheme>& path) {
   for (; k > 0; k = nodes_[std::size_t(k)].prev) {
     const Node& n = nodes_[std::size_t(k)];
     path.push_back({0, n.begin, n.end, n.entry});
+    pathNodes_.push_back(k);
   }
   std::reverse(path.begin(), path.end());
+  std::reverse(pathNodes_.begin(), pathNodes_.end());
   std::uint32_t previousEnd = 0;
   for (Morpheme& m : path) {
     m.spaceBegin = previousEnd;

@@ -42,6 +42,19 @@ public:
   // The nodes the last analysis made, its start node included: the measure of its work.
   std::size_t nodeCount() const { return nodes_.size(); }
 
+  // Another way to read one word of the last path: a dictionary entry (or an unknown-word
+  // template) over the same span, and how much more the best path through it costs than the
+  // path found, the words after it unchanged. Never negative.
+  struct Rival {
+    std::int32_t entry;
+    std::int64_t margin;
+  };
+  // The rivals of the word at index i of the last path (none past its end).
+  void rivalsOf(std::size_t i, std::vector<Rival>& out) const;
+  // Every dictionary entry whose surface is exactly this text, the cheapest alone first. Replaces
+  // the last analysis.
+  void entriesOf(std::u16string_view surface, std::vector<std::int32_t>& out);
+
 private:
   struct Node {
     std::int64_t cost;
@@ -83,6 +96,7 @@ private:
   std::uint32_t generation_ = 0;
   std::size_t positionFirst_ = 0; // the first node made at the current start position
   std::vector<Morpheme> path_;
+  std::vector<std::int32_t> pathNodes_; // the nodes of the last path, in order
 };
 
 } // namespace mirabo

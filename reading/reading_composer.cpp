@@ -519,7 +519,8 @@ void ReadingComposer::readWord(Context& c, std::size_t i) {
 }
 
 void ReadingComposer::compose(std::u16string_view text, const std::vector<Morpheme>& path,
-                              const Analyzer& analyzer, std::u16string& out) {
+                              const Analyzer& analyzer, std::u16string& out,
+                              std::vector<ComposedWord>* composed) {
   Context c{text, path, analyzer, out};
   for (std::size_t i = 0; i < path.size();) {
     const Morpheme& m = path[i];
@@ -546,6 +547,7 @@ void ReadingComposer::compose(std::u16string_view text, const std::vector<Morphe
     c.previousStart = start;
     c.surfaceBeforeThat = c.previousSurface;
     c.previousSurface = text.substr(m.begin, path[i + words - 1].end - m.begin);
+    if (composed) composed->push_back({i, words, start, out.size()});
     i += words;
   }
 }

@@ -21,12 +21,22 @@ void appendHiragana(std::u16string_view text, std::u16string& out);
 
 bool holdsKanaOrKanji(std::u16string_view text);
 
+// One word as the composer read it: morphemes [first, first + count) of the path (a number
+// and its counter are read together), and where their reading lies in the output.
+struct ComposedWord {
+  std::size_t first;
+  std::size_t count;
+  std::size_t readingBegin;
+  std::size_t readingEnd;
+};
+
 class ReadingComposer {
 public:
   explicit ReadingComposer(const ReadingDictionary& dictionary) : kanji_(dictionary) {}
 
   void compose(std::u16string_view text, const std::vector<Morpheme>& path,
-               const Analyzer& analyzer, std::u16string& out);
+               const Analyzer& analyzer, std::u16string& out,
+               std::vector<ComposedWord>* words = nullptr);
 
   struct Context;
 

@@ -27,6 +27,15 @@ public:
   // rest, whitespace kept except at the end.
   void rawReading(std::u16string_view line, std::u16string& out);
   const ReadingDictionary& dictionary() const { return *dictionary_; }
+  // One line analysed and composed as reading does, keeping what a word-by-word view needs:
+  // the path, the reading, and each word's place in it. The analyzer answers for this line
+  // until the next call.
+  void composeWords(std::u16string_view line, std::vector<Morpheme>& path, std::u16string& out,
+                    std::vector<ComposedWord>& words);
+  const Analyzer& analyzer() const { return analyzer_; }
+  // The readings (hiragana) of every dictionary entry for exactly this surface, the likeliest
+  // first, each once.
+  std::vector<std::u16string> readingsOfSurface(std::u16string_view surface);
 
 private:
   void readPiece(std::u16string_view piece, std::u16string& out);

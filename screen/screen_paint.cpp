@@ -4,6 +4,7 @@
 
 #include "screen/canvas.h"
 #include "screen/display_scale.h"
+#include "screen/doubt_marks.h"
 #include "screen/run_marks.h"
 #include "shell/gdi_handles.h"
 #include "screen/screen_layout.h"
@@ -68,6 +69,7 @@ void paintSentence(const ClientContext& c, std::u16string_view text) {
   BitBlt(c.backDc, band.left, band.top, widthOf(band), px(c, BandRows), c.bandDc, 0, 0, SRCCOPY);
   const RECT inside = sunken(c.backDc, band, edgeThickness(c));
   drawText(c.backDc, text, inside, DT_WORDBREAK | DT_NOPREFIX);
+  markDoubtfulWords(c.backDc, c, text, inside);
 }
 
 void paintGuide(const ClientContext& c, const TypingLineView& view) {

@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/typing_run.h"
 #include "records/key_stats_file.h"
@@ -62,6 +65,11 @@ struct ClientContext {
   // Set while the preparation dialog runs: start keys and drops are ignored meanwhile, since a
   // nested preparation would free the run that the running one is filling.
   bool preparing = false;
+  // Words of the current line whose reading may be wrong, as spans of its display text, and the
+  // text they were found in: the sentence band marks them only while it shows that text.
+  std::vector<std::pair<uint32_t, uint32_t>> doubtfulWords;
+  std::u16string doubtfulText;
+  bool doubtfulStale = true; // find them again (the user's readings changed)
 };
 
 // The record of a main window (or of the owner of a dialog); null when there is none.

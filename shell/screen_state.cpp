@@ -29,6 +29,7 @@ constexpr MenuRow MenuTable[] = {
     {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
     {IDM_INPUT_METHOD, {Enabled, Greyed, Greyed, Greyed}},
     {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
+    {IDM_FIX_READING, {Greyed, Enabled, Enabled, Greyed}},
     {IDM_PRACTISE_CLIPBOARD, {Enabled, Greyed, Greyed, Greyed}},
 };
 

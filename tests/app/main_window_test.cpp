@@ -149,6 +149,7 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
       {IDM_WEAK_KEYS, "EGGE"},          // enabled where the typing records are
       {IDM_PRACTISE_CLIPBOARD, "EGGG"}, // new text is taken on the title screen only
       {IDM_INPUT_METHOD, "EGGG"},       // a prepared run keeps its input method
+      {IDM_FIX_READING, "GEEG"},        // where a sentence is shown
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);

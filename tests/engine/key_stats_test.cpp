@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_correction.h"
 #include "engine/utf.h"
 
 namespace mirabo {
@@ -179,6 +180,24 @@ TEST(KeyTallyTest, KeysAfterTheRunAreNotCounted) {
   KeyTally tally;
   for (char16_t key : std::u16string(u"kaxx")) typeCountedKey(run, tally, key, 0);
   EXPECT_EQ(letterSummary(tally.stats(run)), "a:1/0 k:1/0");
+}
+
+// A line corrected while it is typed: the keys before keep their letters and their miss, but
+// not the kana of the old reading's places (k and x were typed for け, not for う).
+TEST(KeyTallyTest, KeysBeforeACorrectionKeepTheirLettersButNoKana) {
+  FixedClock clock;
+  TypingRun run(clock);
+  run.addLine(u"家", u"け");
+  run.beginTyping();
+  KeyTally tally;
+  for (char16_t key : std::u16string(u"kx")) typeCountedKey(run, tally, key, 0);
+  ASSERT_TRUE(correctLineReading(run, 0, u"うち"));
+  tally.lineReadAgain(0);
+  for (char16_t key : std::u16string(u"uti")) typeCountedKey(run, tally, key, 0);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(letterSummary(tally.stats(run)), "e:1/1 i:1/0 k:1/0 t:1/0 u:1/0");
+  EXPECT_EQ(kanaSummary(tally.stats(run)), "う:1/0 ち:2/0");
+  EXPECT_EQ(confusionSummary(tally.stats(run)), "e>x:1");
 }
 
 // Times: an accepted key is timed from the previous key, missed or not; the first key of a run
