@@ -19,6 +19,7 @@ bool correctLineReading(TypingRun& run, int32_t index, std::u16string_view readi
   if (!line || line->finished || run.finished) return false;
   // Checked on a scratch line first, so that a reading with nothing to type changes nothing.
   TypingLine trial(systemClock(), line->romajiTable);
+  trial.inputMethod = line->inputMethod;
   trial.build(reading, line->displayText());
   if (trial.finished) return false;
   if (!line->started) {
