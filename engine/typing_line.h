@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/guide_spelling.h"
 #include "engine/kana_romaji_table.h"
 
 namespace mirabo {
@@ -40,6 +41,8 @@ public:
   TypingLine(const TypingLine&) = delete;
   TypingLine& operator=(const TypingLine&) = delete;
 
+  // The spellings the guide shows first; set before build. None: the table's first ones.
+  void setGuideSpellings(std::shared_ptr<const GuideSpellings> spellings);
   bool build(std::u16string_view reading, std::u16string_view displayText);
   bool view(TypingLineView* out) const;
 
@@ -81,6 +84,8 @@ private:
   struct Typing;
 
   std::u16string_view text(int part) const;
+  std::u16string_view shownSpelling(std::u16string_view kana) const;
+  bool matchShown(std::u16string_view kana, std::u16string_view typed, char16_t* out) const;
   void buildTypable(std::u16string_view reading, std::u16string& out) const;
   void buildGuide(std::u16string_view typable, std::u16string& guide,
                   std::vector<KanaSegment>* segments) const;
@@ -92,6 +97,7 @@ private:
   void finish();
 
   const Clock* clock_;
+  std::shared_ptr<const GuideSpellings> guideSpellings_;
   // displayText, reading, typableReading and guide, one after the other.
   std::u16string texts_;
   uint32_t ends_[4] = {0, 0, 0, 0};

@@ -23,6 +23,8 @@ public:
   // key: the typed character as one UTF-16 unit. Anything but printable ASCII is a miss.
   bool typeKey(char16_t key);
 
+  // The spellings the guide of every line added shows first; none: the table's first ones.
+  std::shared_ptr<const GuideSpellings> guideSpellings;
   std::vector<std::unique_ptr<TypingLine>> lines;
   int32_t current = 0;
   bool finished = false;

@@ -1,0 +1,66 @@
+#include "settings/guide_spelling_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mirabo {
+namespace {
+
+const KanaRomajiTable& table() {
+  return programRomajiTable();
+}
+
+TEST(GuideSpellingSettingsTest, StyleFromTheFile) {
+  struct Case {
+    const char* text;
+    GuideStyle style;
+  } cases[] = {
+      {"", GuideStyle::Standard},
+      {"guide.spelling=hepburn\n", GuideStyle::Hepburn},
+      {"guide.spelling = learned\n", GuideStyle::Learned},
+      {"guide.spelling=standard\n", GuideStyle::Standard},
+      {"guide.spelling=kunrei\n", GuideStyle::Standard},
+      {"guide.spelling\n", GuideStyle::Standard},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(guideStyleOf(AppSettings::parse(c.text)), c.style);
+  }
+}
+
+TEST(GuideSpellingSettingsTest, StyleAndLearnedSpellingsSurviveTheFile) {
+  AppSettings settings = AppSettings::parse("# mine\nother=1\n");
+  setGuideStyle(settings, GuideStyle::Learned);
+  GuideSpellings learned;
+  learned.prefer(u"し", u"shi", table());
+  learned.prefer(u"しゃ", u"sha", table());
+  setLearnedSpellings(settings, learned);
+  const AppSettings again = AppSettings::parse(settings.compose());
+  EXPECT_EQ(guideStyleOf(again), GuideStyle::Learned);
+  EXPECT_EQ(again.value("other"), "1");
+  const auto spellings = guideSpellingsFor(again, table());
+  ASSERT_TRUE(spellings);
+  EXPECT_EQ(spellings->preferred(u"し"), u"shi");
+  EXPECT_EQ(spellings->preferred(u"しゃ"), u"sha");
+  EXPECT_EQ(spellings->preferred(u"ち"), u"");
+}
+
+TEST(GuideSpellingSettingsTest, DamagedLearnedSpellingsAreLeftOut) {
+  const AppSettings settings = AppSettings::parse(
+      "guide.spelling=learned\nguide.learned=し:shi つ:qq ::: ち ん:nn \xff\xfe:x ちゃ:cha\n");
+  const GuideSpellings learned = learnedSpellingsOf(settings, table());
+  EXPECT_EQ(learned.preferred(u"し"), u"shi");
+  EXPECT_EQ(learned.preferred(u"ちゃ"), u"cha");
+  EXPECT_EQ(learned.choices().size(), 2u);
+}
+
+TEST(GuideSpellingSettingsTest, TheStandardStyleChangesNothing) {
+  EXPECT_EQ(guideSpellingsFor(AppSettings::parse(""), table()), nullptr);
+  const auto hepburn = guideSpellingsFor(AppSettings::parse("guide.spelling=hepburn"), table());
+  ASSERT_TRUE(hepburn);
+  EXPECT_EQ(hepburn->preferred(u"つ"), u"tsu");
+}
+
+} // namespace
+} // namespace mirabo
