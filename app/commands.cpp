@@ -12,6 +12,8 @@
 #include "records/weak_keys_dialog.h"
 #include "resource.h"
 #include "settings/start_key_dialog.h"
+#include "drill/drill_command.h"
+#include "settings/guide_spelling_dialog.h"
 
 namespace mirabo {
 namespace {
@@ -110,6 +112,15 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
     if (!isTitleOrResult(state)) return;
     runWeakKeysDialog(mainWindow);
     repaint(mainWindow);
+    return;
+  case IDM_PRACTISE_WEAK_KEYS:
+    if (!isTitleOrResult(state)) return;
+    runDrillCommand(mainWindow);
+    repaint(mainWindow);
+    return;
+  case IDM_GUIDE_SPELLING:
+    if (!isTitleOrResult(state)) return;
+    runGuideSpellingDialog(mainWindow);
     return;
   case IDM_OPEN_DOCUMENT:
     if (state == Title) openDocument(mainWindow);

@@ -22,6 +22,9 @@
 #include "screen/canvas.h"
 #include "screen/screen_paint.h"
 #include "settings/app_settings_win.h"
+#include "drill/drill_command.h"
+#include "settings/guide_spelling_settings.h"
+#include "settings/guide_spelling_settings_win.h"
 
 namespace mirabo {
 namespace {
@@ -74,6 +77,7 @@ LRESULT onCreate(HWND window) {
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
   c->settings = loadAppSettings();
+  c->guideSpellings = guideSpellingsFor(c->settings, programRomajiTable());
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);
@@ -130,9 +134,11 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
+  noteDrillResult(c, run);
   if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
     saveRecords(c.records, c.recordFile, RecordFileName);
     storeRunKeys(*c.keys, run);
+    learnGuideSpellings(c, run);
   }
   if (c.documentName[0] != 0) updateDocumentBest(c);
 }

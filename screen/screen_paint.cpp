@@ -18,6 +18,7 @@ constexpr int GraphLeft = 210;
 constexpr int GraphTop = 27;
 constexpr int GraphBottom = 81;
 constexpr int BarWidth = 30;
+constexpr RECT DrillNoteBox{0, 95, 600, 108};
 
 void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format) {
   DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &rect,
@@ -151,6 +152,8 @@ void paintResult(const ClientContext& c) {
   const RunTotals totals = c.run ? c.run->totals : RunTotals{};
   drawText(c.backDc, ResultHeading, {0, 9, ScreenWidth, 27}, DT_CENTER | DT_WORDBREAK);
   drawText(c.backDc, resultFiguresText(totals), {30, 27, 210, 108}, DT_CENTER | DT_WORDBREAK);
+  // A drill's focus kana, before and in this run, on the bottom row that holds nothing else.
+  if (!c.drillNote.empty()) drawText(c.backDc, c.drillNote, DrillNoteBox, DT_CENTER | DT_NOCLIP);
   if (c.stats.recordCount < MinStatsRecords) {
     const int middle = (GraphTop + GraphBottom) / 2;
     drawText(c.backDc, histogramNoticeText(), {GraphLeft, middle - 18, 570, middle + 5},

@@ -1,5 +1,6 @@
 #include "settings/guide_spelling_settings.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,20 @@ void setLearnedSpellings(AppSettings& settings, const GuideSpellings& learned) {
     value += choice.kana + u":" + choice.spelling;
   }
   settings.set(LearnedSpellingsKey, utf16ToUtf8(value));
+}
+
+bool learnFromRun(AppSettings& settings, const TypingRun& run, const KanaRomajiTable& table) {
+  GuideSpellings learned = learnedSpellingsOf(settings, table);
+  const std::vector<GuideSpellings::Choice> before = learned.choices();
+  for (const auto& line : run.lines) learnSpellings(*line, table, learned);
+  const std::vector<GuideSpellings::Choice> after = learned.choices();
+  const bool changed =
+      !std::equal(before.begin(), before.end(), after.begin(), after.end(),
+                  [](const GuideSpellings::Choice& a, const GuideSpellings::Choice& b) {
+                    return a.kana == b.kana && a.spelling == b.spelling;
+                  });
+  if (changed) setLearnedSpellings(settings, learned);
+  return changed;
 }
 
 std::shared_ptr<const GuideSpellings> guideSpellingsFor(const AppSettings& settings,

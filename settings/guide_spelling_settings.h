@@ -7,6 +7,7 @@
 
 #include "engine/guide_spelling.h"
 #include "engine/kana_romaji_table.h"
+#include "engine/typing_run.h"
 #include "settings/app_settings.h"
 
 namespace mirabo {
@@ -20,6 +21,10 @@ void setGuideStyle(AppSettings& settings, GuideStyle style);
 // Pairs the table does not accept (a damaged or edited file) are left out.
 GuideSpellings learnedSpellingsOf(const AppSettings& settings, const KanaRomajiTable& table);
 void setLearnedSpellings(AppSettings& settings, const GuideSpellings& learned);
+
+// Adds what the finished lines of a stored run teach to the learned spellings; true when they
+// changed.
+bool learnFromRun(AppSettings& settings, const TypingRun& run, const KanaRomajiTable& table);
 
 // What a new run's lines show first: null for the standard style.
 std::shared_ptr<const GuideSpellings> guideSpellingsFor(const AppSettings& settings,

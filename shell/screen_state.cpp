@@ -27,6 +27,8 @@ constexpr MenuRow MenuTable[] = {
     {IDM_DOCUMENT_RECORDS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_WEAK_KEYS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
+    {IDM_PRACTISE_WEAK_KEYS, {Enabled, Greyed, Greyed, Enabled}},
+    {IDM_GUIDE_SPELLING, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
 };
 
