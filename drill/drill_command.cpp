@@ -105,6 +105,7 @@ std::u16string linesBody(const Drill& drill) {
 } // namespace
 
 void noteDrillResult(ClientContext& context, const TypingRun& run) {
+  context.drillNote.clear();
   if (!context.drillFocus) return;
   auto runKeys = std::make_unique<KeyStats>();
   context.keys->run.addTo(*runKeys, run);

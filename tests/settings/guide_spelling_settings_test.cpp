@@ -64,3 +64,36 @@ TEST(GuideSpellingSettingsTest, TheStandardStyleChangesNothing) {
 
 } // namespace
 } // namespace mirabo
+
+namespace mirabo {
+namespace {
+
+// The runs a user stores teach the spelling typed last for each kana; nothing new, no change.
+TEST(GuideSpellingSettingsTest, LearningFromStoredRuns) {
+  FixedClock clock;
+  struct Case {
+    const char* keys; // typed for しかつ
+    bool changed;
+    const char* learned;
+  } cases[] = {
+      {"shikatu", true, "か:ka し:shi つ:tu"},
+      {"shikatu", false, "か:ka し:shi つ:tu"},
+      {"sikatsu", true, "か:ka し:si つ:tsu"},
+  };
+  AppSettings settings = AppSettings::parse("guide.spelling=learned\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TypingRun run(clock);
+    run.addLine(u"しかつ", u"しかつ");
+    run.addLine(u"", u""); // nothing to type, nothing learned
+    run.beginTyping();
+    for (const char* k = c.keys; *k; ++k) run.typeKey(static_cast<char16_t>(*k));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(learnFromRun(settings, run, table()), c.changed);
+    EXPECT_EQ(settings.value(LearnedSpellingsKey), c.learned);
+  }
+  EXPECT_EQ(guideSpellingsFor(settings, table())->preferred(u"つ"), u"tsu");
+}
+
+} // namespace
+} // namespace mirabo
