@@ -19,9 +19,10 @@ namespace mirabo {
 namespace {
 
 constexpr UINT Commands[] = {
-    IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,      IDM_DELETE_DOCUMENT,  IDM_EXIT,
-    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS,   IDM_CHANGE_START_KEY, IDM_VERSION,
-    IDM_WEAK_KEYS,      IDM_PRACTISE_WEAK_KEYS, IDM_GUIDE_SPELLING};
+    IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,    IDM_DELETE_DOCUMENT,  IDM_EXIT,
+    IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS, IDM_CHANGE_START_KEY, IDM_VERSION,
+    IDM_WEAK_KEYS,
+    IDM_PRACTISE_WEAK_KEYS, IDM_GUIDE_SPELLING};
 
 // The program's files lie beside the executable, so a test starts and ends without them.
 void removeProgramFiles() {
@@ -141,12 +142,13 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
     UINT command;
     const char* states;
   } table[] = {
-      {IDM_OPEN_DOCUMENT, "EGGG"},      {IDM_SAVE_DOCUMENT, "GNGN"},
-      {IDM_DELETE_DOCUMENT, "EGGG"},    {IDM_EXIT, "EEEE"},
-      {IDM_TYPING_RECORDS, "EGGE"},     {IDM_DOCUMENT_RECORDS, "EGGE"},
-      {IDM_CHANGE_START_KEY, "EGGG"},   {IDM_VERSION, "EEEE"},
+      {IDM_OPEN_DOCUMENT, "EGGG"},    {IDM_SAVE_DOCUMENT, "GNGN"},
+      {IDM_DELETE_DOCUMENT, "EGGG"},  {IDM_EXIT, "EEEE"},
+      {IDM_TYPING_RECORDS, "EGGE"},   {IDM_DOCUMENT_RECORDS, "EGGE"},
+      {IDM_CHANGE_START_KEY, "EGGG"}, {IDM_VERSION, "EEEE"},
       {IDM_WEAK_KEYS, "EGGE"}, // enabled where the typing records are
-      {IDM_PRACTISE_WEAK_KEYS, "EGGE"}, {IDM_GUIDE_SPELLING, "EGGE"},
+      {IDM_PRACTISE_WEAK_KEYS, "EGGE"},
+      {IDM_GUIDE_SPELLING, "EGGE"},
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);
