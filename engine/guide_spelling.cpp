@@ -28,7 +28,36 @@ bool isLetterSpelling(std::u16string_view spelling) {
                      [](char16_t c) { return c > 0x20 && c < 0x7F; });
 }
 
+constexpr char16_t FirstHiragana = u'ぁ';
+constexpr int HiraganaSlots = 0x60;
+// What may follow a kana in a two-kana entry; slot 0 is the kana alone.
+constexpr std::u16string_view SmallKana = u"ぁぃぅぇぉゃゅょゎ";
+constexpr int FollowerSlots = static_cast<int>(SmallKana.size()) + 1;
+
 } // namespace
+
+int GuideSpellings::slotOf(std::u16string_view kana) {
+  if (kana.empty() || kana.size() > 2) return -1;
+  const int first = kana[0] - FirstHiragana;
+  if (first < 0 || first >= HiraganaSlots) return -1;
+  int follower = 0;
+  if (kana.size() == 2) {
+    const size_t at = SmallKana.find(kana[1]);
+    if (at == std::u16string_view::npos) return -1;
+    follower = static_cast<int>(at) + 1;
+  }
+  return first * FollowerSlots + follower;
+}
+
+void GuideSpellings::indexSlots() {
+  slots_.assign(size_t{HiraganaSlots} * FollowerSlots, 0);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    std::u16string kana(1, static_cast<char16_t>(e.key >> 16));
+    if (e.key & 0xFFFF) kana.push_back(static_cast<char16_t>(e.key & 0xFFFF));
+    slots_[static_cast<size_t>(slotOf(kana))] = static_cast<uint16_t>(i + 1);
+  }
+}
 
 uint32_t GuideSpellings::keyOf(std::u16string_view kana) {
   const uint32_t first = kana.empty() ? 0 : kana[0];
@@ -44,7 +73,7 @@ GuideSpellings GuideSpellings::hepburn(const KanaRomajiTable& table) {
 
 bool GuideSpellings::prefer(std::u16string_view kana, std::u16string_view spelling,
                             const KanaRomajiTable& table) {
-  if (kana.empty() || kana.size() > 2 || kana[0] == u'ん' || kana[0] == u'っ') return false;
+  if (slotOf(kana) < 0 || kana[0] == u'ん' || kana[0] == u'っ') return false;
   if (!isLetterSpelling(spelling) || !accepts(table, kana, spelling)) return false;
   Entry entry{keyOf(kana), {}, static_cast<uint8_t>(spelling.size())};
   std::copy(spelling.begin(), spelling.end(), entry.spelling);
@@ -54,16 +83,16 @@ bool GuideSpellings::prefer(std::u16string_view kana, std::u16string_view spelli
     *at = entry;
   else
     entries_.insert(at, entry);
+  indexSlots();
   return true;
 }
 
 std::u16string_view GuideSpellings::preferred(std::u16string_view kana) const {
-  if (entries_.empty()) return {};
-  const uint32_t key = keyOf(kana);
-  auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
-                             [](const Entry& e, uint32_t k) { return e.key < k; });
-  if (at == entries_.end() || at->key != key) return {};
-  return {at->spelling, at->length};
+  if (slots_.empty()) return {};
+  const int slot = slotOf(kana);
+  if (slot < 0 || slots_[static_cast<size_t>(slot)] == 0) return {};
+  const Entry& e = entries_[slots_[static_cast<size_t>(slot)] - 1u];
+  return {e.spelling, e.length};
 }
 
 std::vector<GuideSpellings::Choice> GuideSpellings::choices() const {

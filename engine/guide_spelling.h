@@ -25,8 +25,9 @@ public:
   // Hepburn's spellings of the kana the table spells otherwise first.
   static GuideSpellings hepburn(const KanaRomajiTable& table);
 
-  // Shows spelling first for kana (one kana or a two-kana entry such as しゃ). Ignored unless
-  // the table accepts that spelling for that kana; ん and っ keep their own rules.
+  // Shows spelling first for kana (one hiragana or a two-kana entry such as しゃ, as readings
+  // hold them). Ignored unless the table accepts that spelling for that kana; ん and っ keep
+  // their own rules.
   bool prefer(std::u16string_view kana, std::u16string_view spelling, const KanaRomajiTable& table);
   // The spelling to show for kana; empty when the table's first one is shown.
   std::u16string_view preferred(std::u16string_view kana) const;
@@ -46,7 +47,12 @@ private:
     uint8_t length;
   };
   static uint32_t keyOf(std::u16string_view kana);
+  // The guide asks for every kana at every key, so the answer is one index away: a slot per
+  // hiragana and the small kana that may follow it, holding an entry's index + 1 (0: none).
+  static int slotOf(std::u16string_view kana);
+  void indexSlots();
   std::vector<Entry> entries_; // ascending by key
+  std::vector<uint16_t> slots_;
 };
 
 // Adds to learned, for every kana of a typed line, the spelling typed for it (a two-kana entry

@@ -124,10 +124,17 @@ int main(int argc, char** argv) {
   const mirabo::Drill drill =
       mirabo::buildDrill(focus, sources, o.seedGiven ? o.seed : today(), table);
   std::string out = "# focus";
-  for (char16_t kana : drill.focus) out += " " + mirabo::utf16ToUtf8(std::u16string(1, kana));
+  for (char16_t kana : drill.focus) {
+    out += ' ';
+    out += mirabo::utf16ToUtf8(std::u16string(1, kana));
+  }
   out += "\n";
-  for (const mirabo::DrillLine& line : drill.lines)
-    out += mirabo::utf16ToUtf8(line.displayText) + "\t" + mirabo::utf16ToUtf8(line.reading) + "\n";
+  for (const mirabo::DrillLine& line : drill.lines) {
+    out += mirabo::utf16ToUtf8(line.displayText);
+    out += '\t';
+    out += mirabo::utf16ToUtf8(line.reading);
+    out += '\n';
+  }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
