@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "docs/document.h"
+#include "engine/utf.h"
 
 namespace mirabo {
 namespace {
@@ -65,7 +66,7 @@ TEST_P(DrillBuilderTest, LinesOfTheUsersTextsThatTrainTheFocus) {
   int32_t letters = 0;
   int withFocus = 0;
   for (const DrillLine& line : drill.lines) {
-    SCOPED_TRACE(std::string(line.reading.begin(), line.reading.end()).size());
+    SCOPED_TRACE(utf16ToUtf8(line.reading));
     EXPECT_TRUE(isTypableReading(line.reading, table()));
     letters += guideLetters(line.reading, table());
     if (holds(line, c.focus[0])) ++withFocus;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drill/drill_builder.h"
+#include "engine/utf.h"
 
 namespace mirabo {
 namespace {
@@ -37,7 +38,7 @@ TEST(DrillWordsTest, RealCommonWordsThatHoldTheKana) {
   const std::vector<DrillWord> words = drillWords(dictionary(), u"ぬた", table);
   ASSERT_GT(words.size(), 100u);
   for (const DrillWord& w : words) {
-    SCOPED_TRACE(std::string(w.surface.begin(), w.surface.end()).size());
+    SCOPED_TRACE(utf16ToUtf8(w.surface));
     EXPECT_NE(w.reading.find_first_of(u"ぬた"), std::u16string::npos);
     EXPECT_GE(w.reading.size(), 2u);
     EXPECT_TRUE(std::all_of(w.surface.begin(), w.surface.end(), isKanjiOrKana));
@@ -58,7 +59,7 @@ TEST(DrillWordsTest, RealCommonWordsThatHoldTheKana) {
       {u"た", u""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.surface.begin(), c.surface.end()));
+    SCOPED_TRACE(utf16ToUtf8(c.surface));
     const DrillWord* w = find(words, c.surface);
     if (c.reading.empty()) {
       EXPECT_EQ(w, nullptr);
