@@ -27,8 +27,11 @@ public:
 
 // Splits text into sentences (asking readings for the splitter's one-character question) and
 // adds one line per sentence with its reading. readings may be null: every reading is empty.
+// With more than one thread, a long text's readings are made by that many workers of the
+// service at once (where it has workers); the lines are the same.
 std::unique_ptr<PreparationWork> makeNewTextWork(std::u16string_view text, ReadingService* readings,
-                                                 TypingRun& run, PreparationProgress& progress);
+                                                 TypingRun& run, PreparationProgress& progress,
+                                                 unsigned threads = 1);
 
 // Walks a document body (display text, reading, display text, reading, ... each ended by a NUL
 // unit) a line per step (a string of more than a million units takes several), adding a line per

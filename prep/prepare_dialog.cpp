@@ -18,6 +18,7 @@
 #include "shell/take_keyboard.h"
 #include "docs/document.h"
 #include "prep/prepare_dialog_ids.h"
+#include "prep/parallel_readings.h"
 #include "prep/preparation_work.h"
 #include "prep/reading_service_win.h"
 #include "resource.h"
@@ -199,7 +200,7 @@ std::unique_ptr<PreparationWork> newTextWork(const wchar_t* text, ReadingService
                                              TypingRun& run, PreparationProgress& progress) {
   try {
     return makeNewTextWork(reinterpret_cast<const char16_t*>(text ? text : L""), readings, run,
-                           progress);
+                           progress, ParallelReadings::machineThreads());
   } catch (const std::bad_alloc&) {
     outOfMemory = true;
     cancelRequested = true;

@@ -97,6 +97,14 @@ const UserReading* CorrectedReadings::wordAt(std::u16string_view text) const {
   return nullptr;
 }
 
+std::unique_ptr<ReadingService> CorrectedReadings::worker() {
+  std::unique_ptr<ReadingService> below = underneath_ ? underneath_->worker() : nullptr;
+  if (underneath_ && !below) return nullptr;
+  auto copy = std::make_unique<CorrectedReadings>(UserReadings{words_, 0}, below.get());
+  copy->ownUnderneath_ = std::move(below);
+  return copy;
+}
+
 // Whitespace between two user words has no reading of its own and is kept.
 bool CorrectedReadings::readPiece(std::u16string_view piece, std::u16string& reading) {
   if (trimmed(piece).empty()) {

@@ -6,6 +6,7 @@
 // counted; it never stops the program.
 #include "prep/reading_service.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,8 @@ class CorrectedReadings : public ReadingService {
 public:
   CorrectedReadings(UserReadings readings, ReadingService* underneath);
   bool readingOf(std::u16string_view text, std::u16string& reading) override;
+  // The same words over a worker of the service underneath; null when that has none.
+  std::unique_ptr<ReadingService> worker() override;
   bool empty() const { return words_.empty(); }
 
 private:
@@ -40,6 +43,7 @@ private:
   std::vector<UserReading> words_;
   std::unordered_map<char16_t, std::vector<std::size_t>> byFirstUnit_; // longest first
   ReadingService* underneath_;
+  std::unique_ptr<ReadingService> ownUnderneath_; // a worker's
   std::u16string piece_;
 };
 

@@ -52,6 +52,7 @@ void Analyzer::addValue(std::uint32_t value, std::size_t begin, std::size_t end)
   if (first > tokens.size() || count > tokens.size() - first) return;
   for (std::size_t i = first; i < first + count && !positionFull(); ++i) {
     const df::Token& t = tokens[i];
+    if (!dictionary_.connects(t.left, t.right)) continue; // a damaged entry
     nodes_.push_back({0, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), -1, -1,
                       static_cast<std::int32_t>(i), t.left, t.right, t.cost});
   }
@@ -87,9 +88,11 @@ bool Analyzer::addDictionaryWords(std::u16string_view text, std::size_t begin) {
 void Analyzer::addUnknownSpan(std::uint32_t category, std::size_t begin, std::size_t end) {
   const df::Category& c = dictionary_.categories()[category];
   const auto templates = dictionary_.templates();
-  for (std::size_t k = c.templateStart;
-       k < std::size_t(c.templateStart) + c.templateCount && !positionFull(); ++k) {
+  const std::size_t last =
+      std::min(std::size_t(c.templateStart) + c.templateCount, templates.size());
+  for (std::size_t k = c.templateStart; k < last && !positionFull(); ++k) {
     const df::Template& t = templates[k];
+    if (!dictionary_.connects(t.left, t.right)) continue; // a damaged entry
     nodes_.push_back({0, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), -1, -1,
                       -1 - static_cast<std::int32_t>(k), t.left, t.right, t.cost});
   }
@@ -101,7 +104,7 @@ void Analyzer::addUnknownSpan(std::uint32_t category, std::size_t begin, std::si
 void Analyzer::addUnknownWords(std::u16string_view text, std::size_t begin, bool found) {
   std::size_t firstLength = 0;
   const std::uint32_t first = infoAt(text, begin, firstLength);
-  const std::uint32_t category = df::charCategory(first);
+  const std::uint32_t category = dictionary_.categoryOf(first);
   const df::Category& c = dictionary_.categories()[category];
   if (found && !c.invoke) return;
   const std::size_t before = nodes_.size();
@@ -136,17 +139,25 @@ bool Analyzer::positionFull() const {
   return nodes_.size() - positionFirst_ >= kMaxNodesPerPosition;
 }
 
-std::int32_t Analyzer::bestBefore(std::size_t position, std::uint16_t left,
-                                  std::int64_t& cost) const {
+// The nodes that end at position, in the order they are visited: each left id of the nodes that
+// start there reads them all, from one small array instead of the list through the lattice.
+void Analyzer::gatherPredecessors(std::size_t position) {
+  predecessors_.clear();
+  for (std::int32_t k = endHead_[position]; k >= 0; k = nodes_[std::size_t(k)].nextAtEnd) {
+    const Node& n = nodes_[std::size_t(k)];
+    predecessors_.push_back({n.cost, n.right, k});
+  }
+}
+
+std::int32_t Analyzer::bestBefore(std::uint16_t left, std::int64_t& cost) const {
   const std::int16_t* row = dictionary_.matrix().data() + std::size_t(left) * header_.matrixRight;
   std::int64_t best = std::numeric_limits<std::int64_t>::max();
   std::int32_t bestNode = -1;
-  for (std::int32_t k = endHead_[position]; k >= 0; k = nodes_[std::size_t(k)].nextAtEnd) {
-    const Node& n = nodes_[std::size_t(k)];
-    const std::int64_t c = n.cost + row[n.right];
+  for (const Predecessor& p : predecessors_) {
+    const std::int64_t c = p.cost + row[p.right];
     if (c < best) {
       best = c;
-      bestNode = k;
+      bestNode = p.node;
     }
   }
   cost = best;
@@ -160,11 +171,12 @@ void Analyzer::connect(std::size_t first, std::size_t position) {
     std::fill(stamp_.begin(), stamp_.end(), 0u);
     generation_ = 1;
   }
+  gatherPredecessors(position);
   for (std::size_t k = first; k < nodes_.size(); ++k) {
     Node& n = nodes_[k];
     if (stamp_[n.left] != generation_) {
       stamp_[n.left] = generation_;
-      stampPrev_[n.left] = bestBefore(position, n.left, stampCost_[n.left]);
+      stampPrev_[n.left] = bestBefore(n.left, stampCost_[n.left]);
     }
     n.prev = stampPrev_[n.left];
     n.cost = stampCost_[n.left] + n.wordCost;
@@ -198,7 +210,8 @@ void Analyzer::analyze(std::u16string_view text, std::vector<Morpheme>& path) {
   std::size_t last = text.size();
   while (endHead_[last] < 0) --last;
   std::int64_t cost = 0;
-  std::int32_t k = bestBefore(last, 0, cost);
+  gatherPredecessors(last);
+  std::int32_t k = bestBefore(0, cost);
   for (; k > 0; k = nodes_[std::size_t(k)].prev) {
     const Node& n = nodes_[std::size_t(k)];
     path.push_back({0, n.begin, n.end, n.entry});
@@ -213,8 +226,7 @@ void Analyzer::analyze(std::u16string_view text, std::vector<Morpheme>& path) {
 
 std::u16string_view Analyzer::readingOf(const Morpheme& m) const {
   if (!m.known()) return {};
-  const df::Token& t = dictionary_.tokens()[std::size_t(m.entry)];
-  return {dictionary_.readings().data() + t.readingOffset, t.readingLength};
+  return dictionary_.readingOf(dictionary_.tokens()[std::size_t(m.entry)]);
 }
 
 void Analyzer::rawReading(std::u16string_view text, std::u16string& out) {

@@ -62,13 +62,21 @@ private:
   void addUnknownWords(std::u16string_view text, std::size_t begin, bool found);
   void addUnknownSpan(std::uint32_t category, std::size_t begin, std::size_t end);
   bool positionFull() const;
+  struct Predecessor {
+    std::int64_t cost;
+    std::uint32_t right;
+    std::int32_t node;
+  };
+
   void connect(std::size_t first, std::size_t position);
-  std::int32_t bestBefore(std::size_t position, std::uint16_t left, std::int64_t& cost) const;
+  void gatherPredecessors(std::size_t position);
+  std::int32_t bestBefore(std::uint16_t left, std::int64_t& cost) const;
 
   const ReadingDictionary& dictionary_;
   const dictionary_format::Header& header_;
   std::vector<Node> nodes_;
   std::vector<std::int32_t> endHead_;
+  std::vector<Predecessor> predecessors_; // of the position being connected
   std::vector<std::uint32_t> stamp_;
   std::vector<std::int64_t> stampCost_;
   std::vector<std::int32_t> stampPrev_;

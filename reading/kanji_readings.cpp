@@ -56,8 +56,7 @@ KanjiReadings::Tokens KanjiReadings::tokensAt(std::int32_t node) const {
 }
 
 std::u16string_view KanjiReadings::reading(std::size_t token) const {
-  const df::Token& t = dictionary_.tokens()[token];
-  return {dictionary_.readings().data() + t.readingOffset, t.readingLength};
+  return dictionary_.readingOf(dictionary_.tokens()[token]);
 }
 
 std::u16string_view KanjiReadings::alone(char16_t kanji) const {

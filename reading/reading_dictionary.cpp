@@ -30,23 +30,35 @@ bool remainingBytes(std::FILE* file, std::size_t& remaining) {
 
 bool ReadingDictionary::allocate(std::size_t size) {
   // A dictionary is far below this; a larger file is not one, and is not worth the memory.
-  constexpr std::size_t kLargest = std::size_t(1) << 30;
-  if (size > kLargest) return false;
+  if (size > kLargestFile) return false;
   size_ = size;
   storage_.reset(new std::uint64_t[(size + 7) / 8 + 1]);
+  base_ = bytes();
   return true;
 }
 
 std::unique_ptr<ReadingDictionary>
-ReadingDictionary::fromBytes(std::span<const unsigned char> bytes) {
+ReadingDictionary::fromBytes(std::span<const unsigned char> bytes, DictionaryCheck check) {
   std::unique_ptr<ReadingDictionary> d(new ReadingDictionary());
   if (!d->allocate(bytes.size())) return nullptr;
   if (!bytes.empty()) std::memcpy(d->bytes(), bytes.data(), bytes.size());
-  if (!d->bind() || !d->entriesValid()) return nullptr;
+  if (!d->bind(check)) return nullptr;
   return d;
 }
 
-std::unique_ptr<ReadingDictionary> ReadingDictionary::fromFile(std::FILE* file) {
+std::unique_ptr<ReadingDictionary> ReadingDictionary::fromMapping(std::unique_ptr<MappedFile> file,
+                                                                  DictionaryCheck check) {
+  if (!file) return nullptr;
+  std::unique_ptr<ReadingDictionary> d(new ReadingDictionary());
+  d->base_ = file->bytes().data();
+  d->size_ = file->bytes().size();
+  d->mapping_ = std::move(file);
+  if (!d->bind(check)) return nullptr;
+  return d;
+}
+
+std::unique_ptr<ReadingDictionary> ReadingDictionary::fromFile(std::FILE* file,
+                                                               DictionaryCheck check) {
   if (!file) return nullptr;
   // The header's size is believed only when the file really is that long: a 96-byte file
   // claiming a gigabyte must not get a gigabyte.
@@ -64,12 +76,12 @@ std::unique_ptr<ReadingDictionary> ReadingDictionary::fromFile(std::FILE* file) 
   if (std::fread(d->bytes() + sizeof h, 1, rest, file) != rest) return nullptr;
   // A longer file is not the one its header describes.
   if (std::fgetc(file) != EOF) return nullptr;
-  if (!d->bind() || !d->entriesValid()) return nullptr;
+  if (!d->bind(check)) return nullptr;
   return d;
 }
 
-bool ReadingDictionary::bind() {
-  const auto* base = reinterpret_cast<const unsigned char*>(storage_.get());
+bool ReadingDictionary::bind(DictionaryCheck check) {
+  const unsigned char* base = base_;
   if (size_ < sizeof(df::Header)) return false;
   header_ = reinterpret_cast<const df::Header*>(base);
   const df::Header& h = *header_;
@@ -85,13 +97,14 @@ bool ReadingDictionary::bind() {
       !view(base, size_, h.sections[df::kCategories], categories_) ||
       !view(base, size_, h.sections[df::kTemplates], templates_))
     return false;
-  return codeMap_.size() == 0x10000 && charInfo_.size() == 0x10000 && !trie_.empty() &&
-         h.matrixLeft > 0 && h.matrixRight > 0 &&
-         matrix_.size() == std::size_t(h.matrixLeft) * h.matrixRight && !categories_.empty() &&
-         categories_.size() <= df::kMaxCategories;
+  const bool sectionsValid = codeMap_.size() == 0x10000 && charInfo_.size() == 0x10000 &&
+                             !trie_.empty() && h.matrixLeft > 0 && h.matrixRight > 0 &&
+                             matrix_.size() == std::size_t(h.matrixLeft) * h.matrixRight &&
+                             !categories_.empty() && categories_.size() <= df::kMaxCategories;
+  return sectionsValid && (check == DictionaryCheck::Sections || entriesValid());
 }
 
-// The analyzer trusts what is checked here; the trie itself is bounds-checked as it is walked.
+// What the accessors refuse one by one on use, checked for the whole file at once.
 bool ReadingDictionary::entriesValid() const {
   const df::Header& h = *header_;
   for (const df::Token& t : tokens_) {

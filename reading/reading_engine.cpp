@@ -3,8 +3,6 @@
 #include "engine/utf.h"
 #include "reading/reading_composer.h"
 
-#include <cstdio>
-
 namespace mirabo {
 namespace {
 
@@ -32,17 +30,14 @@ std::unique_ptr<ReadingEngine> engineFrom(std::unique_ptr<ReadingDictionary> dic
   return std::make_unique<ReadingEngine>(std::move(dictionary));
 }
 
-std::unique_ptr<ReadingEngine> engineFromFile(std::FILE* file) {
-  if (!file) return nullptr;
-  auto dictionary = ReadingDictionary::fromFile(file);
-  std::fclose(file);
-  return engineFrom(std::move(dictionary));
-}
-
 } // namespace
 
-ReadingEngine::ReadingEngine(std::unique_ptr<ReadingDictionary> dictionary)
+ReadingEngine::ReadingEngine(std::shared_ptr<const ReadingDictionary> dictionary)
     : dictionary_(std::move(dictionary)), analyzer_(*dictionary_), composer_(*dictionary_) {}
+
+std::unique_ptr<ReadingEngine> ReadingEngine::worker() const {
+  return std::make_unique<ReadingEngine>(dictionary_);
+}
 
 void ReadingEngine::rawReading(std::u16string_view line, std::u16string& out) {
   analyzer_.rawReading(line, out);
@@ -76,18 +71,26 @@ bool ReadingEngine::reading(std::u16string_view text, std::u16string& out) {
   return !out.empty();
 }
 
+// The file is mapped, not read: the analysis touches only the pages it needs.
 std::unique_ptr<ReadingEngine> loadReadingEngine(const std::string& path) {
-  return engineFromFile(std::fopen(path.c_str(), "rb"));
+  return engineFrom(
+      ReadingDictionary::fromMapping(MappedFile::open(path, ReadingDictionary::kLargestFile)));
 }
 
 #ifdef _WIN32
 std::unique_ptr<ReadingEngine> loadReadingEngine(const wchar_t* path) {
-  return engineFromFile(_wfopen(path, L"rb"));
+  return engineFrom(
+      ReadingDictionary::fromMapping(MappedFile::open(path, ReadingDictionary::kLargestFile)));
 }
 #endif
 
 std::unique_ptr<ReadingEngine> loadReadingEngineFromBytes(std::span<const unsigned char> bytes) {
   return engineFrom(ReadingDictionary::fromBytes(bytes));
+}
+
+std::unique_ptr<ReadingService> BuiltInReadingService::worker() {
+  if (!engine_) return nullptr;
+  return std::make_unique<BuiltInReadingService>(engine_->worker());
 }
 
 bool BuiltInReadingService::readingOf(std::u16string_view text, std::u16string& reading) {

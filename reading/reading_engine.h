@@ -1,6 +1,7 @@
 #pragma once
 // The built-in reading engine: a compiled dictionary, its analyzer and the reading composer,
-// behind the program's reading-service seam. An engine serves one thread at a time.
+// behind the program's reading-service seam. An engine serves one thread at a time; its workers
+// share the dictionary (which is only read) and serve a thread each.
 #include "prep/reading_service.h"
 #include "reading/analyzer.h"
 #include "reading/reading_composer.h"
@@ -16,7 +17,9 @@ namespace mirabo {
 
 class ReadingEngine {
 public:
-  explicit ReadingEngine(std::unique_ptr<ReadingDictionary> dictionary);
+  explicit ReadingEngine(std::shared_ptr<const ReadingDictionary> dictionary);
+  // Another engine over the same dictionary, for another thread.
+  std::unique_ptr<ReadingEngine> worker() const;
 
   // The composed hiragana reading of any text (line breaks are kept); false when it is empty.
   bool reading(std::u16string_view text, std::u16string& out);
@@ -28,7 +31,7 @@ public:
 private:
   void readPiece(std::u16string_view piece, std::u16string& out);
 
-  std::unique_ptr<ReadingDictionary> dictionary_;
+  std::shared_ptr<const ReadingDictionary> dictionary_;
   Analyzer analyzer_;
   ReadingComposer composer_;
   std::vector<Morpheme> path_;
@@ -46,6 +49,7 @@ public:
   explicit BuiltInReadingService(std::unique_ptr<ReadingEngine> engine)
       : engine_(std::move(engine)) {}
   bool readingOf(std::u16string_view text, std::u16string& reading) override;
+  std::unique_ptr<ReadingService> worker() override;
 
 private:
   std::unique_ptr<ReadingEngine> engine_;

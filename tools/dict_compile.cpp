@@ -9,6 +9,7 @@
 // A part of speech is a left-id.def pattern without its trailing '*' fields (名詞,一般); a row
 // that matches nothing, or adds what is there already, is an error.
 #include "reading/dictionary_format.h"
+#include "reading/reading_dictionary.h"
 #include "engine/utf.h"
 
 #if __has_include(<iconv.h>)
@@ -568,12 +569,62 @@ struct Output {
   }
 };
 
-void compile(const fs::path& folder, const fs::path& outputPath, const fs::path& patch) {
+// New context ids: those of the order file's line first, in its order, then the rest as they
+// were; id 0 (the start and end of a sentence) stays 0.
+std::vector<std::uint16_t> renumbering(const std::string& line, std::uint32_t ids) {
+  std::vector<std::uint16_t> newId(ids, 0);
+  std::vector<bool> placed(ids, false);
+  std::uint16_t next = 1;
+  placed[0] = true;
+  std::istringstream in(line);
+  std::string word;
+  in >> word; // "left" or "right"
+  for (long id; in >> id;) {
+    if (id < 0 || id >= long(ids) || placed[std::size_t(id)]) continue;
+    placed[std::size_t(id)] = true;
+    newId[std::size_t(id)] = next++;
+  }
+  for (std::uint32_t id = 1; id < ids; ++id)
+    if (!placed[id]) newId[id] = next++;
+  return newId;
+}
+
+struct ContextOrder {
+  std::vector<std::uint16_t> left, right; // new id by old id
+};
+
+ContextOrder readContextOrder(const fs::path& path, const Matrix& matrix) {
+  std::string left, right;
+  for (const auto& line : lines(readFile(path))) {
+    if (line.rfind("left ", 0) == 0) left = line;
+    if (line.rfind("right ", 0) == 0) right = line;
+  }
+  if (left.empty() || right.empty()) fail(path.string() + ": no left and right lines");
+  return {renumbering(left, matrix.left), renumbering(right, matrix.right)};
+}
+
+// The analysis reads the matrix at [left * rights + right]: with the ids it reads most often
+// made the smallest, almost every read falls in one corner that stays in the cache. Only the
+// names change, so every analysis is the same.
+void renumber(const ContextOrder& o, Matrix& matrix, std::vector<df::Token>& tokens,
+              std::vector<df::Template>& templates) {
+  for (df::Token& t : tokens) t.left = o.left[t.left], t.right = o.right[t.right];
+  for (df::Template& t : templates) t.left = o.left[t.left], t.right = o.right[t.right];
+  std::vector<std::int16_t> costs(matrix.costs.size());
+  for (std::size_t l = 0; l < matrix.left; ++l)
+    for (std::size_t r = 0; r < matrix.right; ++r)
+      costs[std::size_t(o.left[l]) * matrix.right + o.right[r]] =
+          matrix.costs[l * matrix.right + r];
+  matrix.costs = std::move(costs);
+}
+
+void compile(const fs::path& folder, const fs::path& outputPath, const fs::path& patch,
+             const fs::path& contextOrder) {
   std::vector<Entry> entries = readLexicon(folder);
   if (!patch.empty()) applyPatch(entries, readPatch(patch), readContextIds(folder / "left-id.def"));
-  const Matrix matrix = readMatrix(folder / "matrix.def");
+  Matrix matrix = readMatrix(folder / "matrix.def");
   CharDefinition chars = readCharDef(folder / "char.def");
-  const std::vector<df::Template> templates = readUnknown(folder / "unk.def", chars);
+  std::vector<df::Template> templates = readUnknown(folder / "unk.def", chars);
 
   const std::vector<std::uint16_t> codeMap = makeCodeMap(entries);
   std::vector<std::vector<std::uint16_t>> coded(entries.size());
@@ -610,6 +661,8 @@ void compile(const fs::path& folder, const fs::path& outputPath, const fs::path&
   }
   for (const auto& t : templates)
     if (t.left >= matrix.left || t.right >= matrix.right) fail("template id beyond the matrix");
+  if (!contextOrder.empty())
+    renumber(readContextOrder(contextOrder, matrix), matrix, tokens, templates);
 
   const std::vector<df::TrieCell> trie = DoubleArrayBuilder().build(keys, values);
 
@@ -633,11 +686,18 @@ void compile(const fs::path& folder, const fs::path& outputPath, const fs::path&
   if (total > 0xFFFFFFFFu) fail("dictionary too large");
   out.header.fileSize = static_cast<std::uint32_t>(total);
 
+  // The program checks only the sections when it loads the file; every entry is checked here.
+  std::string image(reinterpret_cast<const char*>(&out.header), sizeof out.header);
+  image += out.body;
+  if (!mirabo::ReadingDictionary::fromBytes(
+          {reinterpret_cast<const unsigned char*>(image.data()), image.size()},
+          mirabo::DictionaryCheck::Entries))
+    fail("the compiled dictionary does not pass the loader's checks");
+
   const fs::path temporary = outputPath.string() + ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(&out.header), sizeof out.header);
-    file.write(out.body.data(), static_cast<std::streamsize>(out.body.size()));
+    file.write(image.data(), static_cast<std::streamsize>(image.size()));
     if (!file) fail("cannot write " + temporary.string());
   }
   std::error_code ignored;
@@ -649,20 +709,35 @@ void compile(const fs::path& folder, const fs::path& outputPath, const fs::path&
 
 } // namespace
 
+// Every entry of a compiled file, as the program's load does not check them.
+int verify(const char* path) {
+  auto dictionary = mirabo::ReadingDictionary::fromMapping(
+      mirabo::MappedFile::open(path, mirabo::ReadingDictionary::kLargestFile),
+      mirabo::DictionaryCheck::Entries);
+  std::printf("dict_compile: %s %s\n", path, dictionary ? "passes every check" : "is damaged");
+  return dictionary ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-  fs::path patch;
+  if (argc == 3 && std::strcmp(argv[1], "--verify") == 0) return verify(argv[2]);
+  fs::path patch, order;
   int first = 1;
-  if (argc == 5 && std::strcmp(argv[1], "--patch") == 0) {
-    patch = argv[2];
-    first = 3;
+  for (; first + 1 < argc && argv[first][0] == '-'; first += 2) {
+    if (std::strcmp(argv[first], "--patch") == 0)
+      patch = argv[first + 1];
+    else if (std::strcmp(argv[first], "--order") == 0)
+      order = argv[first + 1];
+    else
+      break;
   }
   if (argc - first != 2) {
-    std::fprintf(stderr,
-                 "usage: dict_compile [--patch <patch.tsv>] <ipadic folder> <output file>\n");
+    std::fprintf(stderr, "usage: dict_compile [--patch <patch.tsv>] [--order <context order>] "
+                         "<ipadic folder> <output file>\n"
+                         "       dict_compile --verify <dictionary file>\n");
     return 2;
   }
   try {
-    compile(argv[first], argv[first + 1], patch);
+    compile(argv[first], argv[first + 1], patch, order);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dict_compile: %s\n", e.what());
     return 1;

@@ -1,9 +1,11 @@
 // The dictionary loader on any bytes, from memory and from a file (both must agree), and the
-// analysis of a text with whatever dictionary it accepts.
+// analysis of a text with whatever dictionary it accepts; also with one whose sections alone
+// were checked, as the program loads its file, where entries are checked only as they are used.
 #include <cstdio>
 #include <span>
 
 #include "reading/reading_dictionary.h"
+#include "reading/reading_engine.h"
 #include "tests/fuzz/dictionary_support.h"
 
 namespace mirabo {
@@ -46,6 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fromMemory) {
     FUZZ_CHECK(fromMemory->sizeInBytes() == size);
     analyzeWith(*fromMemory);
+  }
+  auto unchecked = ReadingDictionary::fromBytes(std::span<const unsigned char>(data, size),
+                                                DictionaryCheck::Sections);
+  FUZZ_CHECK(unchecked != nullptr || fromMemory == nullptr);
+  if (unchecked && !fromMemory) {
+    analyzeWith(*unchecked);
+    ReadingEngine engine(std::move(unchecked));
+    std::u16string reading;
+    engine.reading(u"今日は三本の鉛筆と２０２４年、ＡＢＣを読む。", reading);
   }
   return 0;
 }

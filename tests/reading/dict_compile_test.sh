@@ -51,6 +51,27 @@ refused "adding what is there" 'add\t猫\tネコ\t名詞,一般\t100\tthere alre
 refused "a row without its reason" 'cost\t猫\tネコ\t*\t100'
 refused "a cost that is no number" 'cost\t猫\tネコ\t*\tcheap\treason'
 
+# Renumbered context ids (here with connection costs that differ, so that they matter) read
+# the same; ids beyond the matrix, repeated or 0 in the order file are passed over.
+mkdir "$work/costly"
+cp "$work/dic/"* "$work/costly/"
+awk 'NR == 1 { print; next } { print $1, $2, ($1 * 7 + $2 * 13) % 50 }' "$ipadic/matrix.def" \
+  >"$work/costly/matrix.def"
+printf 'left 1285 5 0 1285 99999\nright 7 1285\n' >"$work/order.txt"
+"$compile" "$work/costly" "$work/unordered.dic" >/dev/null
+"$compile" --order "$work/order.txt" "$work/costly" "$work/ordered.dic" >/dev/null ||
+  { echo "FAIL: the order file was refused"; failed=1; }
+check "renumbered ids read the same" "$(read_with "$work/ordered.dic")" "$(read_with "$work/unordered.dic")"
+check "renumbering changes the file" "$(cmp -s "$work/ordered.dic" "$work/unordered.dic"; echo $?)" 1
+
+# --verify checks every entry of a file, which the program's own load does not.
+check "verify a good file" "$("$compile" --verify "$work/patched.dic" >/dev/null; echo $?)" 0
+cp "$work/patched.dic" "$work/damaged.dic"
+tokens=$(od -An -tu4 -j $((32 + 8 * 2)) -N4 "$work/damaged.dic" | tr -d ' ')
+printf '\xff\xff' | dd of="$work/damaged.dic" bs=1 seek="$tokens" conv=notrunc status=none
+check "verify a context id beyond the matrix" "$("$compile" --verify "$work/damaged.dic" >/dev/null; echo $?)" 1
+check "verify a missing file" "$("$compile" --verify "$work/none.dic" >/dev/null; echo $?)" 1
+
 printf '"a,b,1285,1285,3000,名詞\n' | iconv -f UTF-8 -t EUC-JP >"$work/dic/lexicon.csv"
 if "$compile" "$work/dic" "$work/broken.dic" >/dev/null 2>&1; then
   echo "FAIL: an unclosed quote was accepted"

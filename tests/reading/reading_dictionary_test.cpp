@@ -137,5 +137,69 @@ TEST_F(ReadingDictionaryTest, ScrambledTrieStillAnalyzesSafely) {
   EXPECT_FALSE(out.empty());
 }
 
+// The program's load checks only the sections; entries that point outside their tables are
+// then passed over where they are used, never followed. Each damage is made to every record of
+// its section, so that the text meets it.
+TEST_F(ReadingDictionaryTest, DamagedEntriesLoadedUncheckedStillAnalyzeSafely) {
+  struct Damage {
+    const char* what;
+    df::Section section;
+    std::size_t field;
+    std::size_t stride;
+    std::uint32_t value;
+    std::size_t length;
+  } damages[] = {
+      {"context ids beyond the matrix", df::kTokens, 0, sizeof(df::Token), 0xFFFF, 2},
+      {"readings past the table", df::kTokens, 8, sizeof(df::Token), 0x7FFFFFFF, 4},
+      {"template ids beyond the matrix", df::kTemplates, 2, sizeof(df::Template), 0xFFFF, 2},
+      {"category templates past the table", df::kCategories, 4, sizeof(df::Category), 0x7FFF, 2},
+      {"character categories beyond the table", df::kCharInfo, 0, 4, 0xFFFFFFFF, 4},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    auto b = bytes();
+    const df::SectionEntry s = header().sections[d.section];
+    for (std::size_t at = s.offset + d.field; at + d.length <= s.offset + s.size; at += d.stride)
+      std::memcpy(b.data() + at, &d.value, d.length);
+    EXPECT_EQ(ReadingDictionary::fromBytes(b), nullptr);
+    auto dictionary = ReadingDictionary::fromBytes(b, DictionaryCheck::Sections);
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_FALSE(dictionary->entriesValid());
+    ReadingEngine damaged(std::move(dictionary));
+    std::u16string out;
+    // What it reads is anyone's guess (every character may pass for a space); that it reads
+    // nothing outside the file is what the sanitizers check.
+    damaged.reading(u"今日はいい天気ですね。ＡＢＣ abc 123 ｶﾀｶﾅ", out);
+  }
+}
+
+// The program maps the file instead of reading it: the same dictionary either way.
+TEST_F(ReadingDictionaryTest, AMappedFileReadsAsTheBytesDo) {
+  const char* name = "mapped-copy.dic";
+  std::FILE* out = std::fopen(name, "wb");
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(std::fwrite(bytes().data(), 1, bytes().size(), out), bytes().size());
+  std::fclose(out);
+  {
+    auto mapped = loadReadingEngine(name);
+    auto copied = loadReadingEngineFromBytes(bytes());
+    ASSERT_NE(mapped, nullptr);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(mapped->dictionary().entriesValid());
+    std::u16string a, b;
+    const std::u16string_view text = u"東京特許許可局で三本の鉛筆を買った。";
+    mapped->reading(text, a);
+    copied->reading(text, b);
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(a.empty());
+  } // Windows deletes no file while a view of it is open
+  std::remove(name);
+  EXPECT_EQ(MappedFile::open(name, ReadingDictionary::kLargestFile), nullptr);
+  // An empty file is no mapping (and no dictionary).
+  std::fclose(std::fopen(name, "wb"));
+  EXPECT_EQ(loadReadingEngine(name), nullptr);
+  std::remove(name);
+}
+
 } // namespace
 } // namespace mirabo

@@ -1,6 +1,9 @@
 #include "reading/reading_engine.h"
 
 #include "engine/utf.h"
+#include "prep/preparation_work.h"
+#include "prep/user_readings.h"
+#include "tests/prep/ordinary_text.h"
 #include "tests/reading/reading_test_dictionary.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,32 @@ TEST(ReadingEngine, AnyUnitsGiveAReadingWithoutFailing) {
   EXPECT_EQ(out.substr(0, 20), u"わがはいはねこである。なまえはまだない。");
   engine.rawReading(std::u16string(100000, u'a'), out);
   EXPECT_EQ(out, std::u16string(100000, u'a'));
+}
+
+class NoProgress final : public PreparationProgress {
+public:
+  void setTotal(int32_t) override {}
+  void show(int32_t) override {}
+};
+
+// Workers share the dictionary and read a long text, the user's words put in, exactly as one
+// engine does.
+TEST(ReadingEngine, WorkersReadALongTextAsOneEngineDoes) {
+  BuiltInReadingService engine(loadReadingEngine(testing::kShippedDictionary));
+  UserReadings mine = parseUserReadings("図書館\tとしょかん\n駅\tえき\n");
+  CorrectedReadings service(mine, &engine);
+  const std::u16string text = ordinaryText(200000);
+  FixedClock clock;
+  TypingRun serial(clock), parallel(clock);
+  NoProgress progress;
+  for (auto work = makeNewTextWork(text, &service, serial, progress, 1); work->step();) {
+  }
+  for (auto work = makeNewTextWork(text, &service, parallel, progress, 4); work->step();) {
+  }
+  ASSERT_EQ(parallel.lineCount(), serial.lineCount());
+  ASSERT_GT(serial.lineCount(), 1000);
+  for (int32_t i = 0; i < serial.lineCount(); ++i)
+    ASSERT_EQ(parallel.lineAt(i)->reading(), serial.lineAt(i)->reading()) << i;
 }
 
 } // namespace
