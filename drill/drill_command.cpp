@@ -1,7 +1,6 @@
 #include "drill/drill_command.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,12 +66,10 @@ std::vector<DrillLine> savedSentences(const std::vector<char16_t>& focus) {
   return sentences;
 }
 
+// Mapped as the reading engine maps it: its pages come from the file cache.
 std::unique_ptr<ReadingDictionary> loadDictionary() {
-  std::FILE* file = _wfopen(pathBesideExecutable(L"MiraboClient.dic").c_str(), L"rb");
-  if (!file) return nullptr;
-  auto dictionary = ReadingDictionary::fromFile(file);
-  std::fclose(file);
-  return dictionary;
+  return ReadingDictionary::fromMapping(MappedFile::open(
+      pathBesideExecutable(L"MiraboClient.dic").c_str(), ReadingDictionary::kLargestFile));
 }
 
 // The drill of the day: the same totals and documents give the same lines all day long.

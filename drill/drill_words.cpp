@@ -39,6 +39,7 @@ std::optional<uint32_t> valueOf(const ReadingDictionary& dictionary, std::u16str
   const auto codes = dictionary.codeMap();
   int32_t node = 0;
   for (size_t i = 0; i < surface.size(); ++i) {
+    if (surface[i] >= codes.size()) return std::nullopt;
     const uint16_t code = codes[surface[i]];
     const int32_t base = trie[size_t(node)].base;
     if (code == 0 || base < 0) return std::nullopt;
@@ -96,15 +97,13 @@ struct Collector {
     if (surface.size() < 1 || surface.size() > 8) return;
     if (!std::all_of(surface.begin(), surface.end(), isWrittenLetter)) return;
     const auto tokens = dictionary.tokens();
-    const auto readings = dictionary.readings();
     const uint32_t first = value >> df::kValueCountBits;
     const uint32_t count = value & ((1u << df::kValueCountBits) - 1);
     for (uint32_t t = first; t < first + count && t < tokens.size(); ++t) {
       const df::Token& token = tokens[t];
       if (std::find(classes.begin(), classes.end(), token.left) == classes.end()) continue;
-      if (size_t{token.readingOffset} + token.readingLength > readings.size()) continue;
-      const std::u16string reading = typableReading(
-          std::u16string_view(readings.data() + token.readingOffset, token.readingLength), table);
+      // Empty, and so passed over, for a reading outside the dictionary's readings.
+      const std::u16string reading = typableReading(dictionary.readingOf(token), table);
       if (reading.size() < 2 || reading.find_first_of(kana) == std::u16string::npos) continue;
       auto [at, added] = bySurface.try_emplace(surface, DrillWord{surface, reading, token.cost});
       if (!added && token.cost < at->second.cost) at->second = {surface, reading, token.cost};
@@ -170,8 +169,9 @@ void walkTrie(const TrieWalk& walk, Collector& collector) {
 
 std::vector<DrillWord> drillWords(const ReadingDictionary& dictionary, std::u16string_view kana,
                                   const KanaRomajiTable& table) {
+  if (kana.empty() || dictionary.trie().empty()) return {};
   const std::vector<uint16_t> classes = drillClasses(dictionary);
-  if (classes.empty() || kana.empty() || dictionary.trie().empty()) return {};
+  if (classes.empty()) return {};
   Collector collector{dictionary, classes, kana, table, {}};
   walkTrie(makeWalk(dictionary), collector);
   std::vector<DrillWord> words;

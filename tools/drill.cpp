@@ -109,9 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "drill: %s is not a WeakKeys.bin\n", o.keys.c_str());
     return 1;
   }
-  std::FILE* file = std::fopen(o.dictionary.c_str(), "rb");
-  auto dictionary = file ? mirabo::ReadingDictionary::fromFile(file) : nullptr;
-  if (file) std::fclose(file);
+  auto dictionary = mirabo::ReadingDictionary::fromMapping(
+      mirabo::MappedFile::open(o.dictionary, mirabo::ReadingDictionary::kLargestFile));
   if (!dictionary) {
     std::fprintf(stderr, "drill: %s is not a usable dictionary\n", o.dictionary.c_str());
     return 1;
