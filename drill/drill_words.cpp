@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 namespace mirabo {
@@ -12,9 +13,11 @@ namespace df = dictionary_format;
 // Drill words are short; the walk goes no deeper.
 constexpr uint32_t kMaxWordUnitsForDrills = 8;
 
-// Words whose classes are those of drill words: a common noun, a verbal noun, an adjectival noun.
-// The classes are found from the words themselves, so any dictionary in IPADIC's form serves.
+// Words whose classes are those of drill words: a common noun, a verbal noun, an adjectival noun;
+// and words of the classes of people's names: a family name, a given name. The classes are found
+// from the words themselves, so any dictionary in IPADIC's form serves.
 constexpr std::u16string_view ClassWords[] = {u"学校", u"勉強", u"静か"};
+constexpr std::u16string_view NameWords[] = {u"田中", u"太郎"};
 
 struct TrieWalk {
   const ReadingDictionary& dictionary;
@@ -58,10 +61,12 @@ std::optional<uint32_t> valueOf(const ReadingDictionary& dictionary, std::u16str
   return std::nullopt;
 }
 
-std::vector<uint16_t> drillClasses(const ReadingDictionary& dictionary) {
+template <size_t N>
+std::vector<uint16_t> classesOf(const ReadingDictionary& dictionary,
+                                const std::u16string_view (&words)[N]) {
   std::vector<uint16_t> classes;
   const auto tokens = dictionary.tokens();
-  for (std::u16string_view word : ClassWords) {
+  for (std::u16string_view word : words) {
     const std::optional<uint32_t> value = valueOf(dictionary, word);
     if (!value) continue;
     const uint32_t first = *value >> df::kValueCountBits;
@@ -89,9 +94,24 @@ std::u16string typableReading(std::u16string_view katakana, const KanaRomajiTabl
 struct Collector {
   const ReadingDictionary& dictionary;
   const std::vector<uint16_t>& classes;
+  const std::vector<uint16_t>& nameClasses;
   std::u16string_view kana;
   const KanaRomajiTable& table;
   std::unordered_map<std::u16string, DrillWord> bySurface;
+
+  bool isDrillClass(const df::Token& token) const {
+    return std::find(classes.begin(), classes.end(), token.left) != classes.end();
+  }
+
+  // A surface read alike as a common word and as a person's name (ジュンコ the bird and the
+  // given name) is as often the name: it is left out. A place of the same name is not a person
+  // (布 the cloth and the place).
+  bool readAsName(std::span<const df::Token> entries, std::u16string_view reading) const {
+    return std::any_of(entries.begin(), entries.end(), [&](const df::Token& other) {
+      return std::find(nameClasses.begin(), nameClasses.end(), other.left) != nameClasses.end() &&
+             dictionary.readingOf(other) == reading;
+    });
+  }
 
   void take(uint32_t value, const std::u16string& surface) {
     if (surface.size() < 1 || surface.size() > 8) return;
@@ -99,12 +119,15 @@ struct Collector {
     const auto tokens = dictionary.tokens();
     const uint32_t first = value >> df::kValueCountBits;
     const uint32_t count = value & ((1u << df::kValueCountBits) - 1);
-    for (uint32_t t = first; t < first + count && t < tokens.size(); ++t) {
-      const df::Token& token = tokens[t];
-      if (std::find(classes.begin(), classes.end(), token.left) == classes.end()) continue;
+    if (first >= tokens.size()) return;
+    const auto entries = tokens.subspan(first, std::min<size_t>(count, tokens.size() - first));
+    for (const df::Token& token : entries) {
+      if (!isDrillClass(token)) continue;
       // Empty, and so passed over, for a reading outside the dictionary's readings.
-      const std::u16string reading = typableReading(dictionary.readingOf(token), table);
+      const std::u16string_view katakana = dictionary.readingOf(token);
+      const std::u16string reading = typableReading(katakana, table);
       if (reading.size() < 2 || reading.find_first_of(kana) == std::u16string::npos) continue;
+      if (readAsName(entries, katakana)) continue;
       auto [at, added] = bySurface.try_emplace(surface, DrillWord{surface, reading, token.cost});
       if (!added && token.cost < at->second.cost) at->second = {surface, reading, token.cost};
     }
@@ -170,9 +193,10 @@ void walkTrie(const TrieWalk& walk, Collector& collector) {
 std::vector<DrillWord> drillWords(const ReadingDictionary& dictionary, std::u16string_view kana,
                                   const KanaRomajiTable& table) {
   if (kana.empty() || dictionary.trie().empty()) return {};
-  const std::vector<uint16_t> classes = drillClasses(dictionary);
+  const std::vector<uint16_t> classes = classesOf(dictionary, ClassWords);
   if (classes.empty()) return {};
-  Collector collector{dictionary, classes, kana, table, {}};
+  const std::vector<uint16_t> nameClasses = classesOf(dictionary, NameWords);
+  Collector collector{dictionary, classes, nameClasses, kana, table, {}};
   walkTrie(makeWalk(dictionary), collector);
   std::vector<DrillWord> words;
   words.reserve(collector.bySurface.size());

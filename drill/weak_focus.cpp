@@ -1,21 +1,27 @@
 #include "drill/weak_focus.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace mirabo {
 namespace {
 
+uint32_t saturated(uint64_t n) {
+  return static_cast<uint32_t>(std::min<uint64_t>(n, std::numeric_limits<uint32_t>::max()));
+}
+
 // Katakana is counted with its hiragana: a reading may hold either.
 KanaCount countOf(const KeyStats& stats, char16_t hiragana) {
-  KanaCount count{0, 0};
+  uint64_t keys = 0;
+  uint64_t misses = 0;
   for (char16_t c : {hiragana, static_cast<char16_t>(hiragana + 0x60)}) {
     if (const std::optional<int> slot = kanaSlotOf(c)) {
-      const KanaCount& k = stats.kana[static_cast<size_t>(*slot)];
-      count.keys += k.keys;
-      count.misses += k.misses;
+      keys += stats.kana[static_cast<size_t>(*slot)].keys;
+      misses += stats.kana[static_cast<size_t>(*slot)].misses;
     }
   }
-  return count;
+  // Misses never pass keys in a file that is believed, but a sum is kept within them anyway.
+  return {saturated(keys), std::min(saturated(misses), saturated(keys))};
 }
 
 struct Pace {
@@ -43,7 +49,8 @@ Pace paceOf(const KeyStats& stats) {
   return pace;
 }
 
-// The letters of the kana's first spelling; ん and っ stand for their usual "n" and doubled letter.
+// The letters of the kana's guide spelling, the table's first; ん stands for its usual single
+// "n" (the "nn" of a line's end or before a vowel is the rarer case).
 std::u16string_view spellingOf(char16_t kana, const KanaRomajiTable& table) {
   if (kana == u'ん') return u"n";
   return table.firstSpelling(std::u16string_view(&kana, 1));

@@ -35,11 +35,11 @@ const DrillWord* find(const std::vector<DrillWord>& words, std::u16string_view s
 
 TEST(DrillWordsTest, RealCommonWordsThatHoldTheKana) {
   const KanaRomajiTable& table = programRomajiTable();
-  const std::vector<DrillWord> words = drillWords(dictionary(), u"ぬた", table);
+  const std::vector<DrillWord> words = drillWords(dictionary(), u"ぬたじ", table);
   ASSERT_GT(words.size(), 100u);
   for (const DrillWord& w : words) {
     SCOPED_TRACE(utf16ToUtf8(w.surface));
-    EXPECT_NE(w.reading.find_first_of(u"ぬた"), std::u16string::npos);
+    EXPECT_NE(w.reading.find_first_of(u"ぬたじ"), std::u16string::npos);
     EXPECT_GE(w.reading.size(), 2u);
     EXPECT_TRUE(std::all_of(w.surface.begin(), w.surface.end(), isKanjiOrKana));
     EXPECT_TRUE(isTypableReading(w.reading, table));
@@ -52,7 +52,7 @@ TEST(DrillWordsTest, RealCommonWordsThatHoldTheKana) {
   } cases[] = {
       {u"犬", u"いぬ"},
       {u"布", u"ぬの"},
-      {u"勉強", u""} /* no た or ぬ */,
+      {u"勉強", u""} /* no た, ぬ or じ */,
       {u"田中", u""} /* a name */,
       {u"北海道", u""} /* a place */,
       {u"ぬ", u""} /* one kana */,
