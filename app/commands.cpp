@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "app/about_box.h"
+#include "app/display_size.h"
 #include "shell/paths.h"
 #include "docs/document_dialogs.h"
 #include "docs/document_name.h"
@@ -86,6 +87,10 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
   // that run or the window under it.
   if (context.preparing) return;
   const int32_t state = context.state;
+  if (const int zoom = zoomOfCommand(LOWORD(wParam))) {
+    chooseZoom(mainWindow, context, zoom);
+    return;
+  }
   switch (LOWORD(wParam)) {
   case IDC_START_KEY_BUTTON:
   case IDM_CHANGE_START_KEY:

@@ -8,8 +8,10 @@
 #include "app/capture.h"
 #include "shell/client_context.h"
 #include "app/commands.h"
+#include "app/display_size.h"
 #include "app/drop_target.h"
 #include "app/single_instance.h"
+#include "shell/window_dpi.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/screen_state.h"
@@ -20,6 +22,7 @@
 #include "records/record_store_win.h"
 #include "resource.h"
 #include "screen/canvas.h"
+#include "screen/display_scale.h"
 #include "screen/screen_paint.h"
 #include "settings/app_settings_win.h"
 #include "drill/drill_command.h"
@@ -77,10 +80,12 @@ LRESULT onCreate(HWND window) {
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
   c->settings = loadAppSettings();
+  takeDisplayScale(window, *c);
   c->guideSpellings = guideSpellingsFor(c->settings, programRomajiTable());
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);
+  fitWindowToScale(window, *c, nullptr);
   RegisterHotKey(window, StartKeyHotKeyId, c->records.startKeyModifiers, c->records.startKeyCode);
   c->dropTarget = createDropTarget(window);
   if (c->dropTarget) RegisterDragDrop(window, asDropTarget(c->dropTarget));
@@ -112,7 +117,9 @@ LRESULT onPaint(HWND window, ClientContext& c) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   paintScreen(&c);
-  BitBlt(dc, 0, 0, ClientWidth, ClientHeight, c.backDc, 0, 0, SRCCOPY);
+  const DisplayScale scale = canvasScale(c);
+  BitBlt(dc, 0, 0, scaledPixels(scale, ClientWidth), scaledPixels(scale, ClientHeight), c.backDc, 0,
+         0, SRCCOPY);
   EndPaint(window, &ps);
   return 0;
 }
@@ -264,8 +271,22 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onClose(window, *c);
   case WM_APP_BRINGFORWARD:
     return onBringForward(window);
+  case WM_DPICHANGED:
+    changeWindowDpi(window, *c, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    return 0;
   default:
     return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+void layoutTitleButtons(HWND window, const ClientContext& c) {
+  const DisplayScale s = canvasScale(c);
+  for (const ButtonSpec& b : TitleButtons) {
+    HWND button = GetDlgItem(window, b.id);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), FALSE);
+    SetWindowPos(button, nullptr, scaledPixels(s, b.x), scaledPixels(s, 79), scaledPixels(s, 120),
+                 scaledPixels(s, 24), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(button, nullptr, TRUE);
   }
 }
 

@@ -19,6 +19,9 @@ bool registerMainWindowClass(HINSTANCE instance);
 HWND createMainWindow(HINSTANCE instance);
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Places the two title-screen buttons for the canvas's scale and gives them its font.
+void layoutTitleButtons(HWND window, const ClientContext& c);
+
 // The two title-screen buttons (start key, history) are visible exactly in Title.
 void showTitleButtons(HWND window, bool visible);
 

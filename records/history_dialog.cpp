@@ -13,6 +13,7 @@
 #include "records/speed_graph.h"
 #include "resource.h"
 #include "shell/gdi_handles.h"
+#include "shell/window_dpi.h"
 
 namespace mirabo {
 namespace {
@@ -131,7 +132,7 @@ void drawNotice(HDC dc, const GraphRect& area) {
 }
 
 void drawGrid(HDC dc, const GraphRect& area) {
-  CGdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, GridColour));
+  CGdiObject<HPEN> pen(CreatePen(PS_SOLID, dpiScaled(WindowFromDC(dc), 1), GridColour));
   CSelection selection(dc, pen.get());
   for (int row = 0; row < 6; ++row) {
     int y = gridLineY(area, row);
@@ -141,7 +142,7 @@ void drawGrid(HDC dc, const GraphRect& area) {
 }
 
 void drawSpeedLine(HDC dc, const GraphRect& area, const ClientContext& context) {
-  CGdiObject<HPEN> pen(CreatePen(PS_SOLID, 2, SpeedLineColour));
+  CGdiObject<HPEN> pen(CreatePen(PS_SOLID, dpiScaled(WindowFromDC(dc), 2), SpeedLineColour));
   CSelection selection(dc, pen.get());
   std::vector<GraphPoint> points = speedPoints(area, context.records, context.stats);
   for (size_t i = 0; i < points.size(); ++i) {

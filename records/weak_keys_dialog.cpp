@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "shell/client_context.h"
 #include "shell/gdi_handles.h"
+#include "shell/window_dpi.h"
 
 namespace mirabo {
 namespace {
@@ -139,7 +140,8 @@ void drawKeys(HDC dc, const WeakKeysView& view) {
     const KeyCap& key = view.keys[i];
     fillBox(dc, key.box, colourRef(missRateColour(view.figures[i].missRate)));
     const bool hovered = static_cast<int>(i) == view.hovered;
-    frameBox(dc, key.box, hovered ? HoverEdgeColour : KeyEdgeColour, hovered ? 2 : 1);
+    frameBox(dc, key.box, hovered ? HoverEdgeColour : KeyEdgeColour,
+             dpiScaled(WindowFromDC(dc), hovered ? 2 : 1));
     drawText(dc, key.label, key.box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
 }
@@ -148,7 +150,7 @@ void drawLegend(HDC dc, const GraphRect& area) {
   const std::vector<LegendSwatch> swatches = legendSwatches(area);
   for (const LegendSwatch& s : swatches) {
     fillBox(dc, s.box, colourRef(s.colour));
-    frameBox(dc, s.box, KeyEdgeColour, 1);
+    frameBox(dc, s.box, KeyEdgeColour, dpiScaled(WindowFromDC(dc), 1));
   }
   const GraphRect& first = swatches.front().box;
   const GraphRect& top = swatches[swatches.size() - 2].box;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "screen/canvas.h"
+#include "screen/display_scale.h"
 #include "shell/gdi_handles.h"
 #include "screen/screen_layout.h"
 
@@ -26,9 +27,23 @@ void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format) {
 }
 
 // A sunken edge around the area; answers the rectangle left inside it for the text.
-RECT sunken(HDC dc, RECT area) {
-  DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  return area;
+RECT sunken(HDC dc, RECT area, int thickness = 1) {
+  return drawScaledEdge(dc, area, EDGE_SUNKEN, thickness);
+}
+
+// Every size below is given at 96 DPI and 100 %; these scale it to the canvas.
+int px(const ClientContext& c, int pixels) {
+  return scaledPixels(canvasScale(c), pixels);
+}
+RECT px(const ClientContext& c, RECT r) {
+  return {px(c, r.left), px(c, r.top), px(c, r.right), px(c, r.bottom)};
+}
+// The area's size, as the source of a copy from an image.
+int widthOf(const RECT& r) {
+  return r.right - r.left;
+}
+int heightOf(const RECT& r) {
+  return r.bottom - r.top;
 }
 
 TypingLineView lineView(const TypingRun* run, int32_t index) {
@@ -39,24 +54,26 @@ TypingLineView lineView(const TypingRun* run, int32_t index) {
 }
 
 void paintTitle(const ClientContext& c) {
-  BitBlt(c.backDc, 0, 0, ScreenWidth, ScreenHeight, c.titleDc, 0, 0, SRCCOPY);
+  BitBlt(c.backDc, 0, 0, px(c, ScreenWidth), px(c, ScreenHeight), c.titleDc, 0, 0, SRCCOPY);
   const std::u16string_view key(c.records.startKeyText,
                                 std::char_traits<char16_t>::length(c.records.startKeyText));
-  drawText(c.backDc, titleText(key), {0, 10, ScreenWidth, 97}, DT_CENTER | DT_WORDBREAK);
+  drawText(c.backDc, titleText(key), px(c, {0, 10, ScreenWidth, 97}), DT_CENTER | DT_WORDBREAK);
 }
 
 void paintSentence(const ClientContext& c, std::u16string_view text) {
-  const FontSize size = sentenceFontSize(text.size());
+  const FontSize size = scaledFontSize(canvasScale(c), sentenceFontSize(text.size()));
   CFont font(createScreenFont(size.height, size.width));
   CSelection selected(c.backDc, font.get());
-  BitBlt(c.backDc, 0, 18, ScreenWidth, BandRows, c.bandDc, 0, 0, SRCCOPY);
-  const RECT inside = sunken(c.backDc, {0, 18, ScreenWidth, 54});
+  const RECT band = px(c, {0, 18, ScreenWidth, 54});
+  BitBlt(c.backDc, band.left, band.top, widthOf(band), px(c, BandRows), c.bandDc, 0, 0, SRCCOPY);
+  const RECT inside = sunken(c.backDc, band, edgeThickness(c));
   drawText(c.backDc, text, inside, DT_WORDBREAK | DT_NOPREFIX);
 }
 
 void paintGuide(const ClientContext& c, const TypingLineView& view) {
-  BitBlt(c.backDc, 0, 54, ScreenWidth, BandRows, c.bandDc, 0, 0, SRCCOPY);
-  RECT inside = sunken(c.backDc, {0, 54, ScreenWidth, 90});
+  const RECT band = px(c, {0, 54, ScreenWidth, 90});
+  BitBlt(c.backDc, band.left, band.top, widthOf(band), px(c, BandRows), c.bandDc, 0, 0, SRCCOPY);
+  RECT inside = sunken(c.backDc, band, edgeThickness(c));
   const std::u16string_view guide = view.guideDisplay;
   const GuideRows rows = guideRows(guide.size(), view.typedLength < 0 ? 0 : view.typedLength);
   drawText(c.backDc, guide.substr(rows.firstStart, rows.firstCount), inside, DT_NOPREFIX);
@@ -64,15 +81,15 @@ void paintGuide(const ClientContext& c, const TypingLineView& view) {
   drawText(c.backDc, guide.substr(rows.firstStart, rows.greyCount), inside, DT_NOPREFIX);
   SetTextColor(c.backDc, Black);
   if (rows.hasSecond) {
-    OffsetRect(&inside, 0, 18);
+    OffsetRect(&inside, 0, px(c, 18));
     drawText(c.backDc, guide.substr(rows.secondStart, rows.secondCount), inside, DT_NOPREFIX);
   }
 }
 
 void paintNextLine(const ClientContext& c, HBRUSH green) {
-  const RECT box{0, 90, ScreenWidth, ScreenHeight};
+  const RECT box = px(c, {0, 90, ScreenWidth, ScreenHeight});
   FillRect(c.backDc, &box, green);
-  const RECT inside = sunken(c.backDc, box);
+  const RECT inside = sunken(c.backDc, box, edgeThickness(c));
   const TypingRun* run = c.run.get();
   std::u16string_view next;
   TypingLineView view;
@@ -93,21 +110,21 @@ std::u16string statusText(const ClientContext& c) {
 }
 
 void paintStatus(const ClientContext& c, HBRUSH green) {
-  const RECT box{0, 0, 300, 18};
+  const RECT box = px(c, {0, 0, 300, 18});
   FillRect(c.backDc, &box, green);
-  const RECT inside = sunken(c.backDc, box);
+  const RECT inside = sunken(c.backDc, box, edgeThickness(c));
   drawText(c.backDc, statusText(c), inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void paintProgress(const ClientContext& c, HBRUSH green) {
   const int32_t accepted = c.run ? c.run->acceptedKeys : 0;
   const int32_t total = c.run ? c.run->guideTotal : 0;
-  const RECT box{300, 0, ScreenWidth, 18};
+  const RECT box = px(c, {300, 0, ScreenWidth, 18});
   FillRect(c.backDc, &box, green);
-  const RECT bar{300, 0, 300 + progressWidth(accepted, total), 18};
+  const RECT bar = px(c, {300, 0, 300 + progressWidth(accepted, total), 18});
   CBrush pink(CreateSolidBrush(ProgressPink));
   FillRect(c.backDc, &bar, pink.get());
-  const RECT inside = sunken(c.backDc, box);
+  const RECT inside = sunken(c.backDc, box, edgeThickness(c));
   drawText(c.backDc, progressText(accepted, total), inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -125,13 +142,17 @@ void paintTyping(const ClientContext& c) {
 
 void paintBar(const ClientContext& c, int bin, int height, bool marked) {
   const int x = GraphLeft + BarWidth * bin;
+  const RECT bar = px(c, {x, GraphBottom - height, x + BarWidth, GraphBottom});
   // The fullest bin is one pixel taller than the image; its top row lies under the edge, so
-  // the copy keeps to the image and never reads outside it.
-  const int copied = height < BarImageHeight ? height : BarImageHeight;
-  BitBlt(c.backDc, x, GraphBottom - copied, BarWidth, copied, marked ? c.markedBarDc : c.barDc, 0,
-         BarImageHeight - copied, SRCCOPY);
-  RECT edge{x, GraphBottom - height, x + BarWidth, GraphBottom};
-  DrawEdge(c.backDc, &edge, EDGE_RAISED, BF_RECT | BF_ADJUST);
+  // the copy keeps to the image and never reads outside it. A bar one pixel wider than the
+  // image (rounding at some scales) has that column under the edge as well.
+  const int imageHeight = px(c, BarImageHeight);
+  const int copied = heightOf(bar) < imageHeight ? heightOf(bar) : imageHeight;
+  const int imageWidth = px(c, BarWidth);
+  BitBlt(c.backDc, bar.left, bar.bottom - copied,
+         widthOf(bar) < imageWidth ? widthOf(bar) : imageWidth, copied,
+         marked ? c.markedBarDc : c.barDc, 0, imageHeight - copied, SRCCOPY);
+  drawScaledEdge(c.backDc, bar, EDGE_RAISED, edgeThickness(c));
 }
 
 void paintHistogram(const ClientContext& c, const RunTotals& totals) {
@@ -142,21 +163,23 @@ void paintHistogram(const ClientContext& c, const RunTotals& totals) {
     paintBar(c, i, barHeight(c.stats.histogram[i], c.stats.histogramPeak), i == marked);
   for (int i = 1; i < HistogramBins; i += 2) {
     const int x = GraphLeft + BarWidth * i;
-    drawText(c.backDc, decimalText(binLabel(origin, width, i)), {x - 30, GraphBottom, x + 30, 99},
-             DT_CENTER);
+    drawText(c.backDc, decimalText(binLabel(origin, width, i)),
+             px(c, {x - 30, GraphBottom, x + 30, 99}), DT_CENTER);
   }
 }
 
 void paintResult(const ClientContext& c) {
-  BitBlt(c.backDc, 0, 0, ScreenWidth, ScreenHeight, c.resultDc, 0, 0, SRCCOPY);
+  BitBlt(c.backDc, 0, 0, px(c, ScreenWidth), px(c, ScreenHeight), c.resultDc, 0, 0, SRCCOPY);
   const RunTotals totals = c.run ? c.run->totals : RunTotals{};
-  drawText(c.backDc, ResultHeading, {0, 9, ScreenWidth, 27}, DT_CENTER | DT_WORDBREAK);
-  drawText(c.backDc, resultFiguresText(totals), {30, 27, 210, 108}, DT_CENTER | DT_WORDBREAK);
+  drawText(c.backDc, ResultHeading, px(c, {0, 9, ScreenWidth, 27}), DT_CENTER | DT_WORDBREAK);
+  drawText(c.backDc, resultFiguresText(totals), px(c, {30, 27, 210, 108}),
+           DT_CENTER | DT_WORDBREAK);
   // A drill's focus kana, before and in this run, on the bottom row that holds nothing else.
-  if (!c.drillNote.empty()) drawText(c.backDc, c.drillNote, DrillNoteBox, DT_CENTER | DT_NOCLIP);
+  if (!c.drillNote.empty())
+    drawText(c.backDc, c.drillNote, px(c, DrillNoteBox), DT_CENTER | DT_NOCLIP);
   if (c.stats.recordCount < MinStatsRecords) {
     const int middle = (GraphTop + GraphBottom) / 2;
-    drawText(c.backDc, histogramNoticeText(), {GraphLeft, middle - 18, 570, middle + 5},
+    drawText(c.backDc, histogramNoticeText(), px(c, {GraphLeft, middle - 18, 570, middle + 5}),
              DT_CENTER | DT_WORDBREAK | DT_NOCLIP);
     return;
   }
@@ -171,7 +194,7 @@ bool paintScreen(ClientContext* context) {
   SetBkMode(c.backDc, TRANSPARENT);
   SelectObject(c.backDc, c.font);
   SetTextColor(c.backDc, Black);
-  PatBlt(c.backDc, 0, 0, ScreenWidth, ScreenHeight, WHITENESS);
+  PatBlt(c.backDc, 0, 0, px(c, ScreenWidth), px(c, ScreenHeight), WHITENESS);
   switch (c.state) {
   case Title:
     paintTitle(c);

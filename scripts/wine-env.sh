@@ -5,6 +5,8 @@
 #   WINE_ENV_TEMPLATE  a prefix made by wine_env_make_prefix to copy when WINE_ENV_DIR has none
 #                      (much faster than making one)
 #   WINE_ENV_XVFB      1 to start a virtual display even when DISPLAY is set
+#   WINE_ENV_SCREEN    the virtual display's size (default 1280x1024x24; a display at 200 %
+#                      wants the room of a large monitor)
 #   WINE_ENV_WM        on a display of our own: openbox (default), none, or another window
 #                      manager's program that manages the screen once started
 #   WINE_ENV_MANAGED   N to turn Wine's managed windows off in the prefix (only for a display
@@ -31,7 +33,7 @@ wine_env_wait() {
 wine_env_start_display() {
   local numberFile
   numberFile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${WINE_ENV_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   WINE_ENV_XVFB_PID=$!
   wine_env_wait 300 test -s "$numberFile" ||
     { echo "wine-env: Xvfb did not start" >&2; rm -f "$numberFile"; return 1; }

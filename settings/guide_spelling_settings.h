@@ -1,8 +1,8 @@
 #pragma once
 // The guide's spelling in Settings.txt: the style chosen under 設定 → ローマ字の表記, and the
 // spellings learned from the user's stored runs for the style that follows them.
-//   guide.spelling=standard | hepburn | learned
-//   guide.learned=し:shi つ:tsu しゃ:sha ...   (kana, ":", the spelling last typed for it)
+//   guide_spelling=standard | hepburn | learned
+//   guide_learned=し:shi つ:tsu しゃ:sha ...   (kana, ":", the spelling last typed for it)
 #include <memory>
 
 #include "engine/guide_spelling.h"
@@ -12,8 +12,8 @@
 
 namespace mirabo {
 
-inline constexpr char GuideStyleKey[] = "guide.spelling";
-inline constexpr char LearnedSpellingsKey[] = "guide.learned";
+inline constexpr char GuideStyleKey[] = "guide_spelling";
+inline constexpr char LearnedSpellingsKey[] = "guide_learned";
 
 GuideStyle guideStyleOf(const AppSettings& settings);
 void setGuideStyle(AppSettings& settings, GuideStyle style);

@@ -35,6 +35,10 @@ struct ClientContext {
   HDC markedBarDc = nullptr;
   HBITMAP markedBarBitmap = nullptr;
   HFONT font = nullptr;
+  // The scale the canvas is built for: the window's DPI (96 at 100 %) and the user's zoom in
+  // percent on top of it.
+  int32_t dpi = 96;
+  int32_t zoomPercent = 100;
   RecordStore records{};
   SkillStats stats{};
   RecordFileState recordFile;

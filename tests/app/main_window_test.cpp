@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, DrillResultLineAndLearnedSpellings) {
     ASSERT_EQ(context->state, Result);
     EXPECT_EQ(context->drillNote.substr(0, std::u16string_view(c.note).size()), c.note);
     EXPECT_EQ(context->drillNote.empty(), c.focus == 0);
-    EXPECT_EQ(context->settings.value("guide.learned"), "か:ka");
+    EXPECT_EQ(context->settings.value("guide_learned"), "か:ka");
     type(13);
   }
 }

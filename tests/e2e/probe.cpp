@@ -40,6 +40,16 @@
 //   probe clipboard-get            the clipboard's text, or "(none)"
 //   probe notepad-text             the text in Wine's notepad
 //   probe notepad-menu             "open" while notepad's menu bar is in menu mode, else "closed"
+//   probe child-rect <id>          a child control of the main window in client pixels:
+//                                  "left top right bottom"
+//   probe fit <caption> <points> <face>
+//                                  measures each text of the dialog's buttons and statics in
+//                                  that font at the screen's DPI; prints those cut off by their
+//                                  control, then "checked <n>"; exit code 3 when any is cut
+//   probe fit-when-shown <caption> <points> <face> <ms>
+//                                  waits for the dialog as watch-dialog does and measures its
+//                                  texts as fit does the moment it is shown
+//   probe dpi                      the screen's DPI
 //   probe copier <x> <y> <ms|never> <text>
 //                                  a window at x, y that answers Ctrl+C by putting the text on
 //                                  the clipboard ms later (or never); prints "ready", then
@@ -171,7 +181,7 @@ namespace {
 int run(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   for (const CommandRow* table :
-       {MainWindowCommands, DialogCommands, HistoryCommands, CaptureCommands}) {
+       {MainWindowCommands, DialogCommands, HistoryCommands, CaptureCommands, ScaleCommands}) {
     for (const CommandRow* row = table; row->name; ++row) {
       if (std::wcscmp(row->name, argv[1]) != 0) continue;
       if (argc - 2 < row->arguments) return 2;
@@ -185,6 +195,9 @@ int run(int argc, wchar_t** argv) {
 } // namespace probe
 
 int wmain(int argc, wchar_t** argv) {
+  // The program is DPI-aware; so must the probe be, or Wine hands it every rectangle of the
+  // program's windows shrunk to 96 DPI.
+  SetProcessDPIAware();
   int code = probe::run(argc, argv);
   std::fflush(stdout);
   return code;

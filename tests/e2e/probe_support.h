@@ -36,5 +36,6 @@ extern const CommandRow MainWindowCommands[];
 extern const CommandRow DialogCommands[];
 extern const CommandRow HistoryCommands[];
 extern const CommandRow CaptureCommands[];
+extern const CommandRow ScaleCommands[];
 
 } // namespace probe

@@ -57,9 +57,9 @@ TEST_F(GuideSpellingDialogTest, TheChoiceIsKeptAndGivenToNewRuns) {
     const char* file; // what Settings.txt then holds of the style; "" for no file
   } cases[] = {
       {"hepburn chosen", GuideStyle::Standard, IDC_GUIDE_HEPBURN, IDC_GUIDE_OK, IDC_GUIDE_STANDARD,
-       GuideStyle::Hepburn, "guide.spelling=hepburn"},
+       GuideStyle::Hepburn, "guide_spelling=hepburn"},
       {"learned chosen", GuideStyle::Hepburn, IDC_GUIDE_LEARNED, IDC_GUIDE_OK, IDC_GUIDE_HEPBURN,
-       GuideStyle::Learned, "guide.spelling=learned"},
+       GuideStyle::Learned, "guide_spelling=learned"},
       {"cancelled", GuideStyle::Learned, IDC_GUIDE_STANDARD, IDC_GUIDE_CANCEL, IDC_GUIDE_LEARNED,
        GuideStyle::Learned, ""},
       {"unchanged is not written", GuideStyle::Standard, 0, IDC_GUIDE_OK, IDC_GUIDE_STANDARD,

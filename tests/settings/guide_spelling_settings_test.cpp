@@ -17,11 +17,11 @@ TEST(GuideSpellingSettingsTest, StyleFromTheFile) {
     GuideStyle style;
   } cases[] = {
       {"", GuideStyle::Standard},
-      {"guide.spelling=hepburn\n", GuideStyle::Hepburn},
-      {"guide.spelling = learned\n", GuideStyle::Learned},
-      {"guide.spelling=standard\n", GuideStyle::Standard},
-      {"guide.spelling=kunrei\n", GuideStyle::Standard},
-      {"guide.spelling\n", GuideStyle::Standard},
+      {"guide_spelling=hepburn\n", GuideStyle::Hepburn},
+      {"guide_spelling = learned\n", GuideStyle::Learned},
+      {"guide_spelling=standard\n", GuideStyle::Standard},
+      {"guide_spelling=kunrei\n", GuideStyle::Standard},
+      {"guide_spelling\n", GuideStyle::Standard},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -48,7 +48,7 @@ TEST(GuideSpellingSettingsTest, StyleAndLearnedSpellingsSurviveTheFile) {
 
 TEST(GuideSpellingSettingsTest, DamagedLearnedSpellingsAreLeftOut) {
   const AppSettings settings = AppSettings::parse(
-      "guide.spelling=learned\nguide.learned=し:shi つ:qq ::: ち ん:nn \xff\xfe:x ちゃ:cha\n");
+      "guide_spelling=learned\nguide_learned=し:shi つ:qq ::: ち ん:nn \xff\xfe:x ちゃ:cha\n");
   const GuideSpellings learned = learnedSpellingsOf(settings, table());
   EXPECT_EQ(learned.preferred(u"し"), u"shi");
   EXPECT_EQ(learned.preferred(u"ちゃ"), u"cha");
@@ -57,7 +57,7 @@ TEST(GuideSpellingSettingsTest, DamagedLearnedSpellingsAreLeftOut) {
 
 TEST(GuideSpellingSettingsTest, TheStandardStyleChangesNothing) {
   EXPECT_EQ(guideSpellingsFor(AppSettings::parse(""), table()), nullptr);
-  const auto hepburn = guideSpellingsFor(AppSettings::parse("guide.spelling=hepburn"), table());
+  const auto hepburn = guideSpellingsFor(AppSettings::parse("guide_spelling=hepburn"), table());
   ASSERT_TRUE(hepburn);
   EXPECT_EQ(hepburn->preferred(u"つ"), u"tsu");
 }
@@ -80,7 +80,7 @@ TEST(GuideSpellingSettingsTest, LearningFromStoredRuns) {
       {"shikatu", false, "か:ka し:shi つ:tu"},
       {"sikatsu", true, "か:ka し:si つ:tsu"},
   };
-  AppSettings settings = AppSettings::parse("guide.spelling=learned\n");
+  AppSettings settings = AppSettings::parse("guide_spelling=learned\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     TypingRun run(clock);

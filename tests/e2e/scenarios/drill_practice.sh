@@ -45,8 +45,8 @@ e2e_shot result
 e2e_expect_eq "$(e2e_slot 32)" 200 "the drill stored with its keystrokes"
 e2e_expect_eq "$(e2e_slot 36)" 1 "and its miss"
 e2e_expect_eq "$(e2e_weak_letter "$E2E_DIR/WeakKeys.bin" n)" "401 1 400" "the drill's keys join the totals"
-e2e_expect_soon "guide.learned=ぬ:nu" "the spelling typed for ぬ learned" \
-  grep -x "guide.learned=ぬ:nu" "$E2E_DIR/Settings.txt"
+e2e_expect_soon "guide_learned=ぬ:nu" "the spelling typed for ぬ learned" \
+  grep -x "guide_learned=ぬ:nu" "$E2E_DIR/Settings.txt"
 
 e2e_key Return
 e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Enter did not return to the title"

@@ -32,8 +32,8 @@ e2e_key alt+s r
 e2e_wait_dialog ローマ字の表記 || e2e_abort "the spelling dialog did not open"
 e2e_key alt+h Return
 e2e_wait_no_caption ローマ字の表記 || e2e_fail "OK did not close the dialog"
-e2e_expect_soon "guide.spelling=hepburn" "the choice written to Settings.txt" \
-  grep -x "guide.spelling=hepburn" "$E2E_DIR/Settings.txt"
+e2e_expect_soon "guide_spelling=hepburn" "the choice written to Settings.txt" \
+  grep -x "guide_spelling=hepburn" "$E2E_DIR/Settings.txt"
 
 hepburn=$(guide_width 2)
 # "shichitsufu" has three letters more than "sitituhu".
@@ -55,7 +55,7 @@ e2e_click_dialog ローマ字の表記 2105
 e2e_wait_no_caption ローマ字の表記 || e2e_fail "キャンセル did not close the dialog"
 e2e_probe close
 e2e_wait_exit 10 || e2e_abort "the program did not end"
-e2e_expect_eq "$(grep -c "^guide.spelling=hepburn$" "$E2E_DIR/Settings.txt")" 1 "キャンセル changed nothing"
+e2e_expect_eq "$(grep -c "^guide_spelling=hepburn$" "$E2E_DIR/Settings.txt")" 1 "キャンセル changed nothing"
 
 e2e_start
 again=$(guide_width 3)
