@@ -30,6 +30,8 @@ e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_abort "Esc did not return to the ti
 
 e2e_key alt+s r
 e2e_wait_dialog ローマ字の表記 || e2e_abort "the spelling dialog did not open"
+e2e_settle # its first paint
+e2e_dialog_shot ローマ字の表記 dialog || e2e_fail "no dialog to screenshot"
 e2e_key alt+h Return
 e2e_wait_no_caption ローマ字の表記 || e2e_fail "OK did not close the dialog"
 e2e_expect_soon "guide_spelling=hepburn" "the choice written to Settings.txt" \
