@@ -28,29 +28,10 @@ bool isLetterSpelling(std::u16string_view spelling) {
                      [](char16_t c) { return c > 0x20 && c < 0x7F; });
 }
 
-constexpr char16_t FirstHiragana = u'ぁ';
-constexpr int HiraganaSlots = 0x60;
-// What may follow a kana in a two-kana entry; slot 0 is the kana alone.
-constexpr std::u16string_view SmallKana = u"ぁぃぅぇぉゃゅょゎ";
-constexpr int FollowerSlots = static_cast<int>(SmallKana.size()) + 1;
-
 } // namespace
 
-int GuideSpellings::slotOf(std::u16string_view kana) {
-  if (kana.empty() || kana.size() > 2) return -1;
-  const int first = kana[0] - FirstHiragana;
-  if (first < 0 || first >= HiraganaSlots) return -1;
-  int follower = 0;
-  if (kana.size() == 2) {
-    const size_t at = SmallKana.find(kana[1]);
-    if (at == std::u16string_view::npos) return -1;
-    follower = static_cast<int>(at) + 1;
-  }
-  return first * FollowerSlots + follower;
-}
-
 void GuideSpellings::indexSlots() {
-  slots_.assign(size_t{HiraganaSlots} * FollowerSlots, 0);
+  slots_.assign(size_t{KanaSlots} * FollowerSlots, 0);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     std::u16string kana(1, static_cast<char16_t>(e.key >> 16));
@@ -85,14 +66,6 @@ bool GuideSpellings::prefer(std::u16string_view kana, std::u16string_view spelli
     entries_.insert(at, entry);
   indexSlots();
   return true;
-}
-
-std::u16string_view GuideSpellings::preferred(std::u16string_view kana) const {
-  if (slots_.empty()) return {};
-  const int slot = slotOf(kana);
-  if (slot < 0 || slots_[static_cast<size_t>(slot)] == 0) return {};
-  const Entry& e = entries_[slots_[static_cast<size_t>(slot)] - 1u];
-  return {e.spelling, e.length};
 }
 
 std::vector<GuideSpellings::Choice> GuideSpellings::choices() const {

@@ -30,7 +30,12 @@ public:
   // their own rules.
   bool prefer(std::u16string_view kana, std::u16string_view spelling, const KanaRomajiTable& table);
   // The spelling to show for kana; empty when the table's first one is shown.
-  std::u16string_view preferred(std::u16string_view kana) const;
+  std::u16string_view preferred(std::u16string_view kana) const {
+    const int slot = slotOf(kana);
+    if (slot < 0 || slots_.empty() || slots_[static_cast<size_t>(slot)] == 0) return {};
+    const Entry& e = entries_[slots_[static_cast<size_t>(slot)] - 1u];
+    return {e.spelling, e.length};
+  }
 
   struct Choice {
     std::u16string kana;
@@ -48,8 +53,17 @@ private:
   };
   static uint32_t keyOf(std::u16string_view kana);
   // The guide asks for every kana at every key, so the answer is one index away: a slot per
-  // hiragana and the small kana that may follow it, holding an entry's index + 1 (0: none).
-  static int slotOf(std::u16string_view kana);
+  // hiragana alone and per pair of hiragana, holding an entry's index + 1 (0: none).
+  static constexpr unsigned FirstKana = 0x3040; // before ぁ, so that slot 0 is "no second kana"
+  static constexpr unsigned KanaSlots = 0x60;
+  static constexpr unsigned FollowerSlots = KanaSlots;
+  static int slotOf(std::u16string_view kana) {
+    if (kana.empty() || kana.size() > 2) return -1;
+    const unsigned first = static_cast<unsigned>(kana[0]) - FirstKana;
+    const unsigned second = kana.size() == 2 ? static_cast<unsigned>(kana[1]) - FirstKana : 0;
+    if (first - 1 >= KanaSlots - 1 || (kana.size() == 2 && second - 1 >= KanaSlots - 1)) return -1;
+    return static_cast<int>(first * FollowerSlots + second);
+  }
   void indexSlots();
   std::vector<Entry> entries_; // ascending by key
   std::vector<uint16_t> slots_;

@@ -89,25 +89,20 @@ void TypingLine::setGuideSpellings(std::shared_ptr<const GuideSpellings> spellin
 }
 
 // The spelling the guide shows for kana: the user's choice where there is one.
-std::u16string_view TypingLine::shownSpelling(std::u16string_view kana) const {
-  if (guideSpellings_) {
-    const std::u16string_view chosen = guideSpellings_->preferred(kana);
-    if (!chosen.empty()) return chosen;
-  }
-  return romajiTable.firstSpelling(kana);
+std::u16string_view TypingLine::chosenSpelling(std::u16string_view kana) const {
+  const std::u16string_view chosen = guideSpellings_->preferred(kana);
+  return chosen.empty() ? romajiTable.firstSpelling(kana) : chosen;
 }
 
 // The spelling shown for kana once typed has been typed of it: the chosen one while it still
 // fits, else the table's first that does ("si" for し when "shi" is shown and "si" typed).
-bool TypingLine::matchShown(std::u16string_view kana, std::u16string_view typed,
-                            char16_t* out) const {
-  if (guideSpellings_) {
-    const std::u16string_view chosen = guideSpellings_->preferred(kana);
-    if (!chosen.empty() && chosen.substr(0, typed.size()) == typed) {
-      std::copy(chosen.begin(), chosen.end(), out);
-      out[chosen.size()] = 0;
-      return true;
-    }
+bool TypingLine::matchChosen(std::u16string_view kana, std::u16string_view typed,
+                             char16_t* out) const {
+  const std::u16string_view chosen = guideSpellings_->preferred(kana);
+  if (!chosen.empty() && chosen.substr(0, typed.size()) == typed) {
+    std::copy(chosen.begin(), chosen.end(), out);
+    out[chosen.size()] = 0;
+    return true;
   }
   return romajiTable.matchPrefix(kana, typed, out);
 }

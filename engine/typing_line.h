@@ -84,8 +84,16 @@ private:
   struct Typing;
 
   std::u16string_view text(int part) const;
-  std::u16string_view shownSpelling(std::u16string_view kana) const;
-  bool matchShown(std::u16string_view kana, std::u16string_view typed, char16_t* out) const;
+  // Without chosen spellings these are the table's own lookups, at the same cost per key.
+  std::u16string_view shownSpelling(std::u16string_view kana) const {
+    return guideSpellings_ ? chosenSpelling(kana) : romajiTable.firstSpelling(kana);
+  }
+  bool matchShown(std::u16string_view kana, std::u16string_view typed, char16_t* out) const {
+    return guideSpellings_ ? matchChosen(kana, typed, out)
+                           : romajiTable.matchPrefix(kana, typed, out);
+  }
+  std::u16string_view chosenSpelling(std::u16string_view kana) const;
+  bool matchChosen(std::u16string_view kana, std::u16string_view typed, char16_t* out) const;
   void buildTypable(std::u16string_view reading, std::u16string& out) const;
   void buildGuide(std::u16string_view typable, std::u16string& guide,
                   std::vector<KanaSegment>* segments) const;
