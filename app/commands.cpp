@@ -4,6 +4,7 @@
 
 #include "app/about_box.h"
 #include "app/display_size.h"
+#include "app/replay_control.h"
 #include "shell/paths.h"
 #include "docs/document_dialogs.h"
 #include "docs/document_name.h"
@@ -141,6 +142,9 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
     return;
   case IDM_VERSION:
     runAboutBox(mainWindow);
+    return;
+  case IDM_GHOST:
+    toggleGhost(mainWindow, context);
     return;
   default:
     return;

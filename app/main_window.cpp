@@ -10,7 +10,9 @@
 #include "app/commands.h"
 #include "app/display_size.h"
 #include "app/drop_target.h"
+#include "app/replay_control.h"
 #include "app/single_instance.h"
+#include "shell/file_replacement.h"
 #include "shell/window_dpi.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -20,6 +22,7 @@
 #include "prep/prepare_dialog.h"
 #include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
+#include "records/result_saves_win.h"
 #include "resource.h"
 #include "screen/canvas.h"
 #include "screen/display_scale.h"
@@ -35,7 +38,6 @@ namespace {
 constexpr DWORD MainStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD MainExStyle = WS_EX_CLIENTEDGE;
 constexpr int StartKeyHotKeyId = 0;
-constexpr wchar_t RecordFileName[] = L"Record.bin";
 constexpr WPARAM EnterKey = 13;
 constexpr WPARAM EscapeKey = 27;
 
@@ -77,9 +79,13 @@ LRESULT onCreate(HWND window) {
   auto* c = new ClientContext{};
   SetPropW(window, ContextProperty, c);
   ensureDocumentsFolder();
+  removeLeftoverTemporaries(pathBesideExecutable(L""));
+  removeLeftoverTemporaries(pathBesideExecutable(L"Docs"));
+  removeLeftoverTemporaries(pathBesideExecutable(L"Runs"));
   loadRecords(c->records, c->stats, c->recordFile);
   loadKeyStats(*c->keys);
   c->settings = loadAppSettings();
+  showGhostCheck(window, *c);
   takeDisplayScale(window, *c);
   c->guideSpellings = guideSpellingsFor(c->settings, programRomajiTable());
   createCanvas(c);
@@ -97,7 +103,7 @@ LRESULT onCreate(HWND window) {
 
 LRESULT onDestroy(HWND window, ClientContext* c) {
   if (c) {
-    saveRecords(c->records, c->recordFile, RecordFileName);
+    saveResultsAtExit(*c);
     destroyCanvas(c);
     UnregisterHotKey(window, StartKeyHotKeyId);
     RevokeDragDrop(window);
@@ -142,16 +148,23 @@ void completeRun(HWND window, ClientContext& c) {
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
   noteDrillResult(c, run);
-  if (appendRecord(c.records, c.stats, run.finished, run.totals, systemClock().localTime())) {
-    saveRecords(c.records, c.recordFile, RecordFileName);
-    storeRunKeys(*c.keys, run);
-    learnGuideSpellings(c, run);
-  }
-  if (c.documentName[0] != 0) updateDocumentBest(c);
+  // One moment for the history, the document's best three and the log's name, so that each
+  // finds the others.
+  const SystemTime now = systemClock().localTime();
+  if (c.documentName[0] != 0) updateDocumentBest(c, now);
+  const bool stored = appendRecord(c.records, c.stats, run.finished, run.totals, now);
+  keepRunLog(c, now, stored);
+  if (!stored) return;
+  learnGuideSpellings(c, run);
+  // The result is on the screen before a failed save is said over it.
+  repaint(window);
+  UpdateWindow(window);
+  saveStoredRun(window, c, run);
 }
 
 void beginRun(HWND window, ClientContext& c) {
   setScreenState(window, Typing, c);
+  prepareRunExtras(c);
   c.run->beginTyping();
   // Room for every letter of the guide and as many misses again as half of them.
   c.keys->run.reset(static_cast<size_t>(c.run->guideTotal) * 3 / 2 + 64);
@@ -187,7 +200,13 @@ LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
     if (c.run) typeCharacter(window, c, character);
     break;
   case Result:
-    if (character == EnterKey) leaveForTitle(window, c);
+    if (character == EnterKey)
+      leaveForTitle(window, c);
+    else
+      onResultKey(window, c, character);
+    break;
+  case Replay:
+    onReplayKey(window, c, character);
     break;
   default:
     break;
@@ -196,8 +215,9 @@ LRESULT onChar(HWND window, ClientContext& c, WPARAM character) {
   return 0;
 }
 
-LRESULT onTimer(HWND window, const ClientContext& c) {
+LRESULT onTimer(HWND window, ClientContext& c) {
   if (c.state == Typing) repaint(window);
+  if (c.state == Replay) onReplayTimer(window, c);
   return 0;
 }
 
@@ -215,11 +235,12 @@ LRESULT onHotKey(HWND window, const ClientContext& c) {
 // A close that arrives while the preparation dialog fills the run must not destroy the window
 // (and the run) under it: posted again, it reaches the preparation's loop, which cancels and
 // passes it on once the dialog has ended.
-LRESULT onClose(HWND window, const ClientContext& c) {
+LRESULT onClose(HWND window, ClientContext& c) {
   if (c.preparing) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     return 0;
   }
+  if (!saveResultsAtClose(window, c)) return 0;
   DestroyWindow(window);
   return 0;
 }
@@ -271,6 +292,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return onClose(window, *c);
   case WM_APP_BRINGFORWARD:
     return onBringForward(window);
+  case WM_APP_REPLAY:
+    return onReplayRequest(window, *c, wParam);
   case WM_DPICHANGED:
     changeWindowDpi(window, *c, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
     return 0;

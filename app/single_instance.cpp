@@ -4,6 +4,7 @@
 
 #include "app/instance_name.h"
 #include "app/main_window.h"
+#include "shell/file_handle.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 
@@ -14,14 +15,24 @@ constexpr wchar_t InstanceProperty[] = L"MiraboClient_Instance_Prop";
 constexpr DWORD FindLimitMs = 5000;
 constexpr DWORD FindPollMs = 50;
 
-std::u16string programFolder() {
+// The program's folder by its identity on its volume; by its path only where the folder cannot
+// be opened or its file system gives no identity.
+uint64_t programFolderKey() {
   const std::wstring folder = pathBesideExecutable(L"");
-  return std::u16string(folder.begin(), folder.end());
+  FileHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (handle.valid() && GetFileInformationByHandle(handle.get(), &info) &&
+      (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0))
+    return folderIdentityHash(info.dwVolumeSerialNumber,
+                              uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow);
+  return folderHash(std::u16string(folder.begin(), folder.end()));
 }
 
-// The folder's hash as a property value: a window of another process can be asked for it.
+// The folder's key as a property value: a window of another process can be asked for it.
 HANDLE instanceTag() {
-  return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(folderHash(programFolder()) | 1));
+  return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(programFolderKey() | 1));
 }
 
 struct Search {
@@ -42,7 +53,7 @@ BOOL CALLBACK matchInstanceWindow(HWND window, LPARAM parameter) {
 } // namespace
 
 CInstanceLock::CInstanceLock() {
-  const std::u16string name = u"Local\\" + instanceName(programFolder());
+  const std::u16string name = u"Local\\" + instanceName(programFolderKey());
   mutex_ = CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t*>(name.c_str()));
   first_ = !(mutex_ && GetLastError() == ERROR_ALREADY_EXISTS);
 }

@@ -5,9 +5,11 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "shell/client_context.h"
 #include "shell/paths.h"
+#include "shell/save_failure.h"
 #include "docs/document_dialogs_ids.h"
 #include "docs/document_listing.h"
 #include "docs/document_name.h"
@@ -20,6 +22,21 @@ namespace {
 constexpr int NameLimit = 100;
 constexpr wchar_t SaveFailedText[] =
     L"文書の保存に失敗しました。\r\nファイル名をもう一度ご確認ください。";
+constexpr wchar_t WriteFailedText[] = L"文書の保存に失敗しました。";
+
+// Errors that a typed name can cause; the others (a full disk, no permission) are not the name's.
+bool nameMayBeAtFault(DWORD error) {
+  switch (error) {
+  case ERROR_INVALID_NAME:
+  case ERROR_PATH_NOT_FOUND:
+  case ERROR_BAD_PATHNAME:
+  case ERROR_FILENAME_EXCED_RANGE:
+  case ERROR_DIRECTORY:
+    return true;
+  default:
+    return false;
+  }
+}
 
 const char16_t* toU16(const wchar_t* text) {
   return reinterpret_cast<const char16_t*>(text);
@@ -65,25 +82,35 @@ void onSaveInit(HWND dialog) {
 
 // The typed name becomes a file name inside Docs only when it cannot reach another folder or
 // a device; anything else gets the same warning as a name that cannot be created.
-bool saveFromDialog(HWND dialog) {
+SaveResult saveFromDialog(HWND dialog, std::wstring& path) {
   ClientContext* context = contextOfOwner(dialog);
-  if (!context) return false;
+  if (!context) return {};
   // The title is read whole: the head cuts it to 99 units between characters, where a 100-unit
   // buffer would cut a surrogate pair in half.
   const std::wstring title = controlText(dialog, IDC_SAVE_TITLE);
   wchar_t typedName[MAX_PATH] = {};
   GetDlgItemTextW(dialog, IDC_SAVE_NAME, typedName, MAX_PATH);
   std::u16string fileName = documentFileNameFor(toU16(typedName));
-  if (fileName.empty()) return false;
+  if (fileName.empty()) return {};
+  path = documentPath(toWide(fileName.c_str()));
   return saveDocument(*context, title.c_str(), toWide(fileName.c_str()));
 }
 
+// A name that cannot be a file gets the hint about the name alone; a file that could not be
+// written (a full disk, no permission) also says why, so that the user does not look for the
+// fault in the name.
 void onSaveOk(HWND dialog) {
-  if (saveFromDialog(dialog)) {
+  std::wstring path;
+  const SaveResult saved = saveFromDialog(dialog, path);
+  if (saved) {
     MessageBoxW(dialog, L"文書を保存しました。", L"文書の保存", MB_ICONINFORMATION);
     EndDialog(dialog, 0);
-  } else {
+  } else if (saved.error == ERROR_SUCCESS) {
     MessageBoxW(dialog, SaveFailedText, L"エラー", MB_ICONWARNING);
+  } else {
+    const std::wstring text = saveFailureText(
+        nameMayBeAtFault(saved.error) ? SaveFailedText : WriteFailedText, path, saved.error);
+    MessageBoxW(dialog, text.c_str(), L"エラー", MB_ICONWARNING);
   }
 }
 
@@ -154,20 +181,24 @@ DocumentListing readListing(const wchar_t* fileName) {
   return describeDocument(bytes, total);
 }
 
-void setCell(HWND list, int row, int column, const wchar_t* text) {
-  ListView_SetItemText(list, row, column, const_cast<wchar_t*>(text));
+// The rows of the list: every document's file name at once, its title and first sentence only
+// when the list first shows its row, so that thousands of documents are listed at once.
+struct SelectionRow {
+  std::wstring fileName;
+  bool read = false;
+  DocumentListing listing;
+};
+using SelectionRows = std::vector<SelectionRow>;
+
+constexpr wchar_t RowsProperty[] = L"MiraboClient_SelectRows";
+
+SelectionRows* rowsOf(HWND dialog) {
+  return static_cast<SelectionRows*>(GetPropW(dialog, RowsProperty));
 }
 
-void appendRow(HWND list, const wchar_t* fileName) {
-  DocumentListing listing = readListing(fileName);
-  LVITEMW item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = ListView_GetItemCount(list);
-  item.pszText = const_cast<wchar_t*>(toWide(listing.title.c_str()));
-  int row = ListView_InsertItem(list, &item);
-  if (row < 0) return;
-  setCell(list, row, 1, fileName);
-  setCell(list, row, 2, toWide(listing.firstSentence.c_str()));
+void releaseRows(HWND dialog) {
+  delete rowsOf(dialog);
+  RemovePropW(dialog, RowsProperty);
 }
 
 // "*.bin" also matches names whose 8.3 short form ends in .BIN ("notes.binary"), and folders;
@@ -179,15 +210,48 @@ bool isDocumentEntry(const WIN32_FIND_DATAW& found) {
 }
 
 // Rows in the order the file system returns the files.
-void fillList(HWND list) {
+SelectionRows documentRows() {
+  SelectionRows rows;
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(documentPath(L"*.bin").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  if (search == INVALID_HANDLE_VALUE) return rows;
   do {
-    if (isDocumentEntry(found)) appendRow(list, found.cFileName);
+    if (isDocumentEntry(found)) rows.push_back({found.cFileName, false, {}});
   } while (FindNextFileW(search, &found));
   FindClose(search);
+  return rows;
+}
+
+const wchar_t* cellText(SelectionRow& row, int column) {
+  if (column == 1) return row.fileName.c_str();
+  if (!row.read) {
+    row.listing = readListing(row.fileName.c_str());
+    row.read = true;
+  }
+  return toWide(column == 0 ? row.listing.title.c_str() : row.listing.firstSentence.c_str());
+}
+
+void onGetCellText(HWND dialog, NMLVDISPINFOW& info) {
+  SelectionRows* rows = rowsOf(dialog);
+  LVITEMW& item = info.item;
+  if (!rows || !(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0 ||
+      item.iItem < 0 || static_cast<size_t>(item.iItem) >= rows->size())
+    return;
+  lstrcpynW(item.pszText, cellText((*rows)[static_cast<size_t>(item.iItem)], item.iSubItem),
+            item.cchTextMax);
+}
+
+// The columns fit the rows of the first page (what the list shows when it opens); measuring all
+// of them would read every document.
+void fillList(HWND dialog, HWND list) {
+  auto* rows = new SelectionRows(documentRows());
+  SetPropW(dialog, RowsProperty, rows);
+  if (rows->empty()) return;
+  const int count = static_cast<int>(rows->size());
+  const int firstPage = ListView_GetCountPerPage(list) + 1;
+  ListView_SetItemCountEx(list, count < firstPage ? count : firstPage, LVSICF_NOINVALIDATEALL);
   for (int column = 0; column < 3; ++column) fitColumn(list, column);
+  ListView_SetItemCountEx(list, count, 0);
 }
 
 void onSelectInit(HWND dialog, DocumentSelection* selection) {
@@ -200,7 +264,7 @@ void onSelectInit(HWND dialog, DocumentSelection* selection) {
   DWORD styles = ListView_GetExtendedListViewStyle(list);
   ListView_SetExtendedListViewStyle(list, styles | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   if (selection && selection->prompt) SetDlgItemTextW(dialog, IDC_SELECT_PROMPT, selection->prompt);
-  fillList(list);
+  fillList(dialog, list);
 }
 
 int selectedRow(HWND dialog) {
@@ -241,9 +305,12 @@ void onSelectCommand(HWND dialog, WPARAM wParam) {
     onSelectCancel(dialog);
 }
 
-void onSelectNotify(HWND dialog, const NMHDR* header) {
-  if (header->idFrom != IDC_SELECT_LIST || header->code != LVN_ITEMCHANGED) return;
-  EnableWindow(GetDlgItem(dialog, IDC_SELECT_OK), selectedRow(dialog) >= 0);
+void onSelectNotify(HWND dialog, NMHDR* header) {
+  if (header->idFrom != IDC_SELECT_LIST) return;
+  if (header->code == LVN_GETDISPINFOW)
+    onGetCellText(dialog, *reinterpret_cast<NMLVDISPINFOW*>(header));
+  if (header->code == LVN_ITEMCHANGED)
+    EnableWindow(GetDlgItem(dialog, IDC_SELECT_OK), selectedRow(dialog) >= 0);
 }
 
 INT_PTR CALLBACK selectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -255,11 +322,14 @@ INT_PTR CALLBACK selectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     onSelectCommand(dialog, wParam);
     return TRUE;
   case WM_NOTIFY:
-    onSelectNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    onSelectNotify(dialog, reinterpret_cast<NMHDR*>(lParam));
     return TRUE;
   case WM_CLOSE:
     onSelectCancel(dialog);
     return TRUE;
+  case WM_DESTROY:
+    releaseRows(dialog);
+    return FALSE;
   default:
     return FALSE;
   }

@@ -1,5 +1,6 @@
 #include "docs/document_records_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,19 +99,52 @@ void addToList(HWND dialog, const DocumentSummary& summary) {
                       reinterpret_cast<LPARAM>(wide(text.c_str())));
 }
 
-// Every document of Docs in the order the file system gives them. A file that cannot be opened
-// (another program holds it) is passed over, so it hides none of the documents after it.
-void listDocuments(HWND dialog, SummaryList& summaries) {
+// The names of the .bin files of Docs, in the order the file system gives them.
+std::vector<std::wstring> binFileNames() {
+  std::vector<std::wstring> names;
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(documentPath(L"*.bin").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    DocumentSummary summary;
-    if (!readSummary(found.cFileName, summary)) continue;
-    summaries.push_back(summary);
-    addToList(dialog, summary);
+    names.emplace_back(found.cFileName);
   } while (FindNextFileW(search, &found));
   FindClose(search);
+  return names;
+}
+
+// The files whose heads are still to be read. With thousands of documents the list grows batch
+// by batch on a timer, whose messages come only after the dialog's painting and input: the
+// dialog stands at once and answers meanwhile.
+struct PendingFiles {
+  std::vector<std::wstring> names;
+  size_t next = 0;
+};
+
+constexpr wchar_t PendingProperty[] = L"DocRecord_Pending";
+constexpr UINT_PTR ListTimer = 1900;
+constexpr DWORD BatchMs = 40; // each batch reads for about as long
+
+PendingFiles* pendingOf(HWND dialog) {
+  return static_cast<PendingFiles*>(GetPropW(dialog, PendingProperty));
+}
+
+void releasePending(HWND dialog) {
+  KillTimer(dialog, ListTimer);
+  delete pendingOf(dialog);
+  RemovePropW(dialog, PendingProperty);
+}
+
+// A file that cannot be opened (another program holds it) is passed over, so it hides none of
+// the documents after it.
+void listBatch(HWND dialog, SummaryList& summaries, PendingFiles& pending) {
+  const DWORD start = GetTickCount();
+  while (pending.next < pending.names.size() && GetTickCount() - start <= BatchMs) {
+    DocumentSummary summary;
+    if (readSummary(pending.names[pending.next++].c_str(), summary)) {
+      summaries.push_back(summary);
+      addToList(dialog, summary);
+    }
+  }
 }
 
 SummaryList* summariesOf(HWND dialog) {
@@ -125,19 +159,34 @@ void onSelectionChange(HWND dialog) {
   for (int row = 0; row < DocumentBestSlots; ++row) showRow(dialog, Rows[row], summary.best[row]);
 }
 
+// The first document found is shown as soon as there is one.
+void listMore(HWND dialog) {
+  SummaryList* summaries = summariesOf(dialog);
+  PendingFiles* pending = pendingOf(dialog);
+  if (!summaries || !pending) return;
+  const bool wasEmpty = summaries->empty();
+  listBatch(dialog, *summaries, *pending);
+  if (wasEmpty && !summaries->empty()) {
+    SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_SETCURSEL, 0, 0);
+    onSelectionChange(dialog);
+  }
+  if (pending->next >= pending->names.size()) releasePending(dialog);
+}
+
 INT_PTR onInitDialog(HWND dialog) {
   auto* summaries = new SummaryList;
   SetPropW(dialog, SummaryProperty, summaries);
   for (const RowFields& row : Rows) showEmptyRow(dialog, row);
-  listDocuments(dialog, *summaries);
-  SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_SETCURSEL, 0, 0);
-  onSelectionChange(dialog);
+  SetPropW(dialog, PendingProperty, new PendingFiles{binFileNames(), 0});
+  SetTimer(dialog, ListTimer, USER_TIMER_MINIMUM, nullptr);
+  listMore(dialog);
   return TRUE;
 }
 
 void closeDialog(HWND dialog) {
   delete summariesOf(dialog);
   RemovePropW(dialog, SummaryProperty);
+  releasePending(dialog);
   EndDialog(dialog, 0);
 }
 
@@ -158,6 +207,9 @@ INT_PTR CALLBACK documentRecordsDialogProc(HWND dialog, UINT message, WPARAM wPa
     return onCommand(dialog, wParam);
   case WM_CLOSE:
     closeDialog(dialog);
+    return TRUE;
+  case WM_TIMER:
+    if (wParam == ListTimer) listMore(dialog);
     return TRUE;
   default:
     return FALSE;

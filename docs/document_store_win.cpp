@@ -40,17 +40,24 @@ std::vector<DocumentLine> linesOf(const TypingRun* run) {
   return lines;
 }
 
-bool writeAll(HANDLE file, const void* bytes, size_t size) {
-  const auto* at = static_cast<const unsigned char*>(bytes);
-  while (size > 0) {
-    DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-    DWORD written = 0;
-    if (!WriteFile(file, at, chunk, &written, nullptr) || written == 0) {
-      return false;
-    }
-    at += written;
-    size -= written;
+// Documents hold at most a few thousand sentences; anything far larger is not one of ours.
+constexpr LONGLONG DocumentReadLimit = 64 << 20;
+
+// The whole file, read under a handle without sharing; false when it cannot be opened or read.
+bool readWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file.valid() || !GetFileSizeEx(file.get(), &size) || size.QuadPart > DocumentReadLimit) {
+    return false;
   }
+  bytes.resize(static_cast<size_t>(size.QuadPart));
+  DWORD read = 0;
+  if (!bytes.empty() &&
+      !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) {
+    return false;
+  }
+  bytes.resize(read);
   return true;
 }
 
@@ -65,9 +72,9 @@ std::wstring documentNameOf(const ClientContext& context) {
 
 // Written beside the old file and put in its place only once it is whole on the disk: a full
 // disk or a crash never leaves a document cut short, nor costs the one that was there.
-bool saveDocument(ClientContext& context, const wchar_t* title, const wchar_t* fileName) {
+SaveResult saveDocument(ClientContext& context, const wchar_t* title, const wchar_t* fileName) {
   if (fileName == nullptr || (context.state != Ready && context.state != Result)) {
-    return false;
+    return {};
   }
   const TypingRun* run = context.run.get();
   DocumentBest result{};
@@ -78,34 +85,32 @@ bool saveDocument(ClientContext& context, const wchar_t* title, const wchar_t* f
   std::vector<unsigned char> bytes = composeDocument(title ? asText(title) : std::u16string_view(),
                                                      linesOf(run), withResult ? &result : nullptr);
   CFileReplacement replacement(documentPath(fileName));
-  return replacement.write(bytes.data(), bytes.size()) && replacement.commit();
+  return replacement.result(replacement.write(bytes.data(), bytes.size()) && replacement.commit());
 }
 
 bool updateDocumentBest(ClientContext& context) {
+  return updateDocumentBest(context, localTimeNow());
+}
+
+bool updateDocumentBest(ClientContext& context, const SystemTime& now) {
   std::wstring name = documentNameOf(context);
   if (context.state != Result || name.empty() || !context.run) {
     return false;
   }
+  // The new head goes into a whole new copy of the file that replaces the old one: a power loss
+  // while it is written leaves the old best three, never a torn head.
   std::wstring path = documentPath(name.c_str());
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
-    return false;
-  }
-  unsigned char bytes[sizeof(DocumentHeader)] = {};
-  DWORD read = 0;
+  std::vector<unsigned char> bytes;
   DocumentHeader header;
   // Only a whole head with the magic is written back: anything else is not a document, and
   // writing 360 bytes over it would destroy a file that was never ours.
-  if (!ReadFile(file.get(), bytes, sizeof(bytes), &read, nullptr) ||
-      !readDocumentHeader(bytes, read, header)) {
+  if (!readWholeFile(path, bytes) || !readDocumentHeader(bytes.data(), bytes.size(), header)) {
     return false;
   }
-  insertDocumentBest(header, documentBestOf(context.run->totals, localTimeNow()));
-  if (SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-    return false;
-  }
-  return writeAll(file.get(), &header, sizeof(header));
+  insertDocumentBest(header, documentBestOf(context.run->totals, now));
+  std::memcpy(bytes.data(), &header, sizeof(header));
+  CFileReplacement replacement(path);
+  return replacement.write(bytes.data(), bytes.size()) && replacement.commit();
 }
 
 } // namespace mirabo

@@ -1,6 +1,7 @@
 #include "engine/key_stats.h"
 
 #include <limits>
+#include <memory>
 
 namespace mirabo {
 namespace {
@@ -86,23 +87,50 @@ uint64_t countedKeys(const KeyStats& stats) {
   return keys;
 }
 
-void mergeKeyStats(KeyStats& totals, const KeyStats& run) {
-  for (size_t i = 0; i < totals.letters.size(); ++i) {
-    LetterStats& t = totals.letters[i];
-    const LetterStats& r = run.letters[i];
-    t.keys = saturatedSum(t.keys, r.keys);
-    t.misses = saturatedSum(t.misses, r.misses);
-    t.timed = saturatedSum(t.timed, r.timed);
-    t.timeSumMs = saturatedSum(t.timeSumMs, r.timeSumMs);
-    for (size_t b = 0; b < t.times.size(); ++b) t.times[b] = saturatedSum(t.times[b], r.times[b]);
+namespace {
+
+// A letter's counts hang together (misses and timed keys within its keys, buckets summing to the
+// timed keys, confusions to the misses); a file whose counts disagree is refused as damaged.
+// Once the letter's keys would pass 2^32 the letter stops counting as a whole, so that the
+// counts keep agreeing instead of some of them stopping while the others go on.
+bool letterFits(const LetterStats& t, const LetterStats& r,
+                const std::array<uint32_t, TypedKinds>& tc,
+                const std::array<uint32_t, TypedKinds>& rc) {
+  constexpr uint64_t Max = std::numeric_limits<uint32_t>::max();
+  if (uint64_t{t.keys} + r.keys > Max || uint64_t{t.misses} + r.misses > Max ||
+      uint64_t{t.timed} + r.timed > Max)
+    return false;
+  for (size_t b = 0; b < t.times.size(); ++b)
+    if (uint64_t{t.times[b]} + r.times[b] > Max) return false;
+  for (size_t k = 0; k < tc.size(); ++k)
+    if (uint64_t{tc[k]} + rc[k] > Max) return false;
+  return true;
+}
+
+void mergeLetter(LetterStats& t, const LetterStats& r, std::array<uint32_t, TypedKinds>& tc,
+                 const std::array<uint32_t, TypedKinds>& rc) {
+  t.timeSumMs = saturatedSum(t.timeSumMs, r.timeSumMs);
+  if (!letterFits(t, r, tc, rc)) {
+    if (r.keys > 0) t.keys = std::numeric_limits<uint32_t>::max();
+    return;
   }
+  t.keys += r.keys;
+  t.misses += r.misses;
+  t.timed += r.timed;
+  for (size_t b = 0; b < t.times.size(); ++b) t.times[b] += r.times[b];
+  for (size_t k = 0; k < tc.size(); ++k) tc[k] += rc[k];
+}
+
+} // namespace
+
+void mergeKeyStats(KeyStats& totals, const KeyStats& run) {
+  for (size_t i = 0; i < totals.letters.size(); ++i)
+    mergeLetter(totals.letters[i], run.letters[i], totals.confusions[i], run.confusions[i]);
+  // A kana's misses never pass its keys, saturated or not.
   for (size_t i = 0; i < totals.kana.size(); ++i) {
     totals.kana[i].keys = saturatedSum(totals.kana[i].keys, run.kana[i].keys);
     totals.kana[i].misses = saturatedSum(totals.kana[i].misses, run.kana[i].misses);
   }
-  for (size_t e = 0; e < totals.confusions.size(); ++e)
-    for (size_t k = 0; k < totals.confusions[e].size(); ++k)
-      totals.confusions[e][k] = saturatedSum(totals.confusions[e][k], run.confusions[e][k]);
 }
 
 std::optional<double> meanTimeMs(const LetterStats& letter) {
@@ -141,7 +169,7 @@ void KeyTally::reset(size_t expectedKeys) {
 
 KeyStats KeyTally::stats(const TypingRun& run) const {
   KeyStats stats{};
-  addTo(stats, run);
+  countInto(stats, run);
   return stats;
 }
 
@@ -159,6 +187,13 @@ char16_t kanaOf(const TypingRun& run, int32_t lineIndex, int32_t position, bool 
 } // namespace
 
 void KeyTally::addTo(KeyStats& stats, const TypingRun& run) const {
+  // Counted apart and merged, so that totals near their maximum keep agreeing with themselves.
+  auto counted = std::make_unique<KeyStats>();
+  countInto(*counted, run);
+  mergeKeyStats(stats, *counted);
+}
+
+void KeyTally::countInto(KeyStats& stats, const TypingRun& run) const {
   for (size_t i = 0; i < notes_.size(); ++i) {
     const Note& note = notes_[i];
     if (note.line < 0) continue;

@@ -59,7 +59,9 @@ char16_t typedOfIndex(int index);
 
 // All keys counted: the sum of the letters' keys.
 uint64_t countedKeys(const KeyStats& stats);
-// Adds every count of run to totals; counts that would pass 2^32 stay at the maximum.
+// Adds every count of run to totals; counts that would pass 2^32 stay at the maximum. A letter
+// whose keys would pass it stops counting as a whole (its keys at the maximum, the rest as they
+// were), so that its counts still agree as the file's reader demands.
 void mergeKeyStats(KeyStats& totals, const KeyStats& run);
 
 // Mean and median time to a key, in milliseconds, over the accepted keys with a time; none
@@ -87,6 +89,17 @@ public:
   void addTo(KeyStats& stats, const TypingRun& run) const;
   KeyStats stats(const TypingRun& run) const;
   size_t keysNoted() const { return notes_.size(); }
+  // The keys noted so far, in the order typed: the one stream that the weak-key counts and the
+  // run's keystroke log are both made from, so that the two never disagree.
+  struct KeyEvent {
+    uint32_t tick;
+    char16_t key;
+    bool accepted;
+  };
+  KeyEvent keyAt(size_t i) const {
+    const Note& n = notes_[i];
+    return {n.tick, n.key, (n.flags & Accepted) != 0};
+  }
 
 private:
   struct Note {
@@ -103,6 +116,7 @@ private:
   static constexpr uint8_t SecondN = 2; // an "n" right after a single-n ん: that ん's second letter
   // A miss leaves the line exactly as it was, so its guide still shows what it showed before.
   static char16_t nextGuideLetter(const TypingLine& line);
+  void countInto(KeyStats& stats, const TypingRun& run) const;
   std::vector<Note> notes_;
 };
 

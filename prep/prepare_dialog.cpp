@@ -182,17 +182,37 @@ void finish(HWND dialog, PrepareRequest& request, ClientContext& context) {
 // preparation would only repeat it.
 bool readingsMissingSaid = false;
 
-void sayReadingsMissing(HWND dialog) {
+void sayReadingsMissing(HWND dialog, const PreparationReadings& readings) {
   if (readingsMissingSaid) return;
   readingsMissingSaid = true;
   const std::wstring folder = pathBesideExecutable(L"");
   wchar_t text[MAX_PATH + 256];
-  swprintf(text, std::size(text),
-           L"読み仮名の辞書 MiraboClient.dic が見つかりません。\r\n"
-           L"MiraboClient.exe と同じフォルダー（%ls）に置いてください。\r\n"
-           L"辞書がないあいだ、日本語の文には読み仮名が付きません。",
-           folder.c_str());
+  if (readings.dictionaryDamaged()) {
+    swprintf(text, std::size(text),
+             L"読み仮名の辞書 MiraboClient.dic が壊れているため、読み込めません。\r\n"
+             L"MiraboClient.exe と同じフォルダー（%ls）の MiraboClient.dic を"
+             L"正しい辞書と置き換えてください。\r\n"
+             L"辞書がないあいだ、日本語の文には読み仮名が付きません。",
+             folder.c_str());
+  } else {
+    swprintf(text, std::size(text),
+             L"読み仮名の辞書 MiraboClient.dic が見つかりません。\r\n"
+             L"MiraboClient.exe と同じフォルダー（%ls）に置いてください。\r\n"
+             L"辞書がないあいだ、日本語の文には読み仮名が付きません。",
+             folder.c_str());
+  }
   MessageBoxW(dialog, text, L"エラー", MB_ICONWARNING);
+}
+
+// Loading the dictionary or a large UserReadings.txt can run out of memory as well.
+std::unique_ptr<PreparationReadings> chooseReadings() {
+  try {
+    return std::make_unique<PreparationReadings>();
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    cancelRequested = true;
+    return nullptr;
+  }
 }
 
 // Splitting a long text can run out of memory before the first step.
@@ -210,10 +230,9 @@ std::unique_ptr<PreparationWork> newTextWork(const wchar_t* text, ReadingService
 
 void prepareNewText(HWND dialog, PrepareRequest& request, ClientContext& context) {
   DialogProgress progress(dialog);
-  {
-    PreparationReadings readings;
-    if (readings.missing()) sayReadingsMissing(dialog);
-    auto work = newTextWork(request.text, readings.service(), *context.run, progress);
+  if (std::unique_ptr<PreparationReadings> readings = chooseReadings()) {
+    if (readings->missing()) sayReadingsMissing(dialog, *readings);
+    auto work = newTextWork(request.text, readings->service(), *context.run, progress);
     if (work) pumpUntilDone(GetParent(dialog), *work, progress);
   }
   context.documentName[0] = L'\0';

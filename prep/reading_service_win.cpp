@@ -1,11 +1,14 @@
 #include "prep/reading_service_win.h"
 
+#include <windows.h>
+
 #include "shell/paths.h"
 #include "prep/ime_reading.h"
 #include "prep/user_readings.h"
 #include "reading/reading_engine.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -13,12 +16,17 @@ namespace mirabo {
 namespace {
 
 bool routed = false;
+bool routedOutOfMemory = false;
 ReadingService* routedService = nullptr;
 
 // The built-in engine and its dictionary, loaded at most once: a missing or refused dictionary
 // is not looked for again until the program restarts.
+std::wstring dictionaryPath() {
+  return pathBesideExecutable(L"MiraboClient.dic");
+}
+
 std::unique_ptr<ReadingService> loadBuiltInReading() {
-  auto engine = loadReadingEngine(pathBesideExecutable(L"MiraboClient.dic").c_str());
+  auto engine = loadReadingEngine(dictionaryPath().c_str());
   if (!engine) return nullptr;
   return std::make_unique<BuiltInReadingService>(std::move(engine));
 }
@@ -52,12 +60,15 @@ const UserReadings& userReadings() {
 
 PreparationReadings::PreparationReadings() {
   if (routed) {
+    if (routedOutOfMemory) throw std::bad_alloc();
     service_ = routedService;
     return;
   }
   ime_ = openImeReading();
   service_ = ime_ ? static_cast<ReadingService*>(ime_.get()) : builtInReading();
   missing_ = service_ == nullptr;
+  dictionaryDamaged_ =
+      missing_ && GetFileAttributesW(dictionaryPath().c_str()) != INVALID_FILE_ATTRIBUTES;
   if (!userReadings().words.empty()) {
     corrected_ = std::make_unique<CorrectedReadings>(userReadings(), service_);
     service_ = corrected_.get();
@@ -68,11 +79,18 @@ PreparationReadings::~PreparationReadings() = default;
 
 void routeReadingsTo(ReadingService* service) {
   routed = true;
+  routedOutOfMemory = false;
   routedService = service;
+}
+
+void routeReadingsToExhaustedMemory() {
+  routed = true;
+  routedOutOfMemory = true;
 }
 
 void clearRoutedReadings() {
   routed = false;
+  routedOutOfMemory = false;
   routedService = nullptr;
 }
 

@@ -25,17 +25,24 @@ public:
   // Neither the IME nor the dictionary beside the executable could be found (a service chosen by
   // routeReadingsTo, even none, is never missing).
   bool missing() const { return missing_; }
+  // Missing because the dictionary beside the executable is there but could not be loaded (cut
+  // short, of another format, a folder): it must be replaced, not looked for.
+  bool dictionaryDamaged() const { return dictionaryDamaged_; }
 
 private:
   std::unique_ptr<ImeReading> ime_;
   std::unique_ptr<CorrectedReadings> corrected_;
   ReadingService* service_ = nullptr;
   bool missing_ = false;
+  bool dictionaryDamaged_ = false;
 };
 
 // Replaces the choice for every later preparation (tests: a fake service, or null for none);
 // clearRoutedReadings returns to the normal choice.
 void routeReadingsTo(ReadingService* service);
+// Every later choice runs out of memory, as loading a dictionary or a large UserReadings.txt
+// can (tests).
+void routeReadingsToExhaustedMemory();
 void clearRoutedReadings();
 
 } // namespace mirabo

@@ -11,8 +11,12 @@
 #include "records/key_stats_file_win.h"
 #include "records/record_store_win.h"
 #include "records/speed_graph.h"
+#include "replay/measures_csv_export.h"
+#include "replay/run_detail_dialog.h"
+#include "replay/run_log_store_win.h"
 #include "resource.h"
 #include "shell/gdi_handles.h"
+#include "shell/messages.h"
 #include "shell/window_dpi.h"
 
 namespace mirabo {
@@ -37,8 +41,15 @@ void setField(HWND dialog, int id, const std::u16string& text) {
   SetDlgItemTextW(dialog, id, wide(text));
 }
 
+// 再生 and 詳細 need the selected result's keystroke log.
+void enableLogButtons(HWND dialog, bool enabled) {
+  EnableWindow(GetDlgItem(dialog, IDC_HISTORY_REPLAY), enabled);
+  EnableWindow(GetDlgItem(dialog, IDC_HISTORY_DETAIL), enabled);
+}
+
 void clearRecordFields(HWND dialog) {
   for (int id : ValueFields) SetDlgItemTextW(dialog, id, L"");
+  enableLogButtons(dialog, false);
   SendDlgItemMessageW(dialog, IDC_HISTORY_RECORD_LIST, CB_RESETCONTENT, 0, 0);
 }
 
@@ -51,6 +62,7 @@ void showRecord(HWND dialog, const ClientContext& context, int slot) {
   setField(dialog, IDC_HISTORY_KEYSTROKES, formatCount(record.keystrokes));
   setField(dialog, IDC_HISTORY_MISSES, formatCount(record.misses));
   setField(dialog, IDC_HISTORY_ELAPSED, formatDuration(record.elapsedMs, true));
+  enableLogButtons(dialog, record.timestamp.wYear != 0 && hasRunLog(record.timestamp));
 }
 
 int listCount(HWND dialog) {
@@ -109,6 +121,47 @@ void onRecordSelected(HWND dialog, const ClientContext& context) {
   if (selected < 0) return;
   showRecord(dialog, context, listCount(dialog) - selected - 1);
   InvalidateRect(dialog, nullptr, TRUE);
+}
+
+// The slot of the result the list shows, or -1.
+int selectedSlot(HWND dialog) {
+  const int selected =
+      static_cast<int>(SendDlgItemMessageW(dialog, IDC_HISTORY_RECORD_LIST, CB_GETCURSEL, 0, 0));
+  return selected < 0 ? -1 : listCount(dialog) - selected - 1;
+}
+
+// The main window plays the result back once the dialog is closed; Esc there opens it again.
+void replaySelected(HWND dialog, const ClientContext& context) {
+  const int slot = selectedSlot(dialog);
+  if (slot < 0 || slot >= RecordSlots) return;
+  if (!loadRunLog(context.records.slots[slot].timestamp)) {
+    MessageBoxW(dialog, L"この記録の打鍵の記録がないか、壊れているため再生できません。", L"エラー",
+                MB_ICONWARNING);
+    return;
+  }
+  PostMessageW(GetParent(dialog), WM_APP_REPLAY, static_cast<WPARAM>(slot), 0);
+  closeDialog(dialog);
+}
+
+void showSelectedDetail(HWND dialog, const ClientContext& context) {
+  const int slot = selectedSlot(dialog);
+  if (slot < 0 || slot >= RecordSlots) return;
+  if (std::optional<RunLog> log = loadRunLog(context.records.slots[slot].timestamp)) {
+    runRunDetailDialog(dialog, *log);
+    return;
+  }
+  MessageBoxW(dialog, L"この記録の打鍵の記録がないか、壊れているため詳細を表示できません。",
+              L"エラー", MB_ICONWARNING);
+}
+
+// Back from a replay it asked for, the dialog shows that result again.
+void selectReplayedResult(HWND dialog, ClientContext& context) {
+  const int slot = context.historySlot;
+  context.historySlot = -1;
+  if (slot < 0 || slot >= listCount(dialog)) return;
+  SendDlgItemMessageW(dialog, IDC_HISTORY_RECORD_LIST, CB_SETCURSEL, listCount(dialog) - slot - 1,
+                      0);
+  showRecord(dialog, context, slot);
 }
 
 GraphRect clientRectOf(HWND dialog, int id) {
@@ -196,7 +249,10 @@ void paintSpeedGraph(HWND dialog, const ClientContext& context) {
 
 INT_PTR onInitDialog(HWND dialog) {
   clearRecordFields(dialog);
-  if (ClientContext* context = contextOfOwner(dialog)) fillRecordList(dialog, *context);
+  if (ClientContext* context = contextOfOwner(dialog)) {
+    fillRecordList(dialog, *context);
+    selectReplayedResult(dialog, *context);
+  }
   UnregisterHotKey(GetParent(dialog), 0);
   return TRUE;
 }
@@ -215,6 +271,12 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
     clearHistory(dialog, *context);
   } else if (id == IDC_HISTORY_CSV && code == BN_CLICKED) {
     runCsvExport(dialog, context->records, context->stats);
+  } else if (id == IDC_HISTORY_REPLAY && code == BN_CLICKED) {
+    replaySelected(dialog, *context);
+  } else if (id == IDC_HISTORY_DETAIL && code == BN_CLICKED) {
+    showSelectedDetail(dialog, *context);
+  } else if (id == IDC_HISTORY_MEASURES_CSV && code == BN_CLICKED) {
+    runMeasuresCsvExport(dialog, context->records, storedCount(*context));
   }
   // Everything else, the cancel command of Esc included, is ignored: the dialog closes only
   // through its close button or the close box, which both switch the start key on again.

@@ -44,6 +44,10 @@ struct KeyRecords {
   KeyStats totals{};
   KeyTally run;
   KeyFileState file = KeyFileState::Missing;
+  // The totals hold keys that the file does not: its last write failed.
+  bool unsaved = false;
+  // The user has been told of a failed write during this program run.
+  bool failureTold = false;
 };
 
 std::vector<uint8_t> keyStatsImage(const KeyStats& stats);

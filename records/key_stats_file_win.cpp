@@ -33,25 +33,25 @@ ReadResult readTotals(KeyStats& totals) {
 }
 
 // Written to a temporary file first, flushed to the disk, then moved over the old file.
-bool writeTotals(const KeyStats& totals) {
+SaveResult writeTotals(const KeyStats& totals) {
   const std::vector<uint8_t> image = keyStatsImage(totals);
   CFileReplacement replacement(pathBesideExecutable(KeyStatsFileName));
-  return replacement.write(image.data(), image.size()) && replacement.commit();
+  return replacement.result(replacement.write(image.data(), image.size()) && replacement.commit());
 }
 
 // A file that could not be read at start-up holds totals this session has never seen: they are
 // read now and this session's runs added to them. While it stays unreadable nothing is written.
-bool joinUnreadFile(KeyRecords& keys) {
+SaveResult joinUnreadFile(KeyRecords& keys) {
   auto onDisk = std::make_unique<KeyStats>();
   switch (readTotals(*onDisk)) {
   case ReadResult::Unreadable:
-    return false;
+    return failedResult(GetLastError());
   case ReadResult::Read:
     mergeKeyStats(*onDisk, keys.totals);
     keys.totals = *onDisk;
-    return true;
+    return savedResult();
   default:
-    return true;
+    return savedResult();
   }
 }
 
@@ -75,10 +75,23 @@ void loadKeyStats(KeyRecords& keys) {
   }
 }
 
-void storeRunKeys(KeyRecords& keys, const TypingRun& run) {
+SaveResult saveKeyTotals(KeyRecords& keys) {
+  if (keys.file == KeyFileState::Unreadable) {
+    const SaveResult joined = joinUnreadFile(keys);
+    if (!joined) return joined;
+    // Joined once: the totals now hold the file's, which must not be added a second time.
+    keys.file = KeyFileState::Damaged;
+  }
+  const SaveResult written = writeTotals(keys.totals);
+  keys.unsaved = !written;
+  if (written) keys.file = KeyFileState::Loaded;
+  return written;
+}
+
+SaveResult storeRunKeys(KeyRecords& keys, const TypingRun& run) {
   keys.run.addTo(keys.totals, run);
-  if (keys.file == KeyFileState::Unreadable && !joinUnreadFile(keys)) return;
-  if (writeTotals(keys.totals)) keys.file = KeyFileState::Loaded;
+  keys.unsaved = true;
+  return saveKeyTotals(keys);
 }
 
 void clearKeyStats(KeyRecords& keys) {

@@ -83,9 +83,15 @@ RecordStore mergeRecordImages(const RecordStore& onDisk, const RecordStore& inMe
 // clearedUnread: the user cleared the history while the file was still unknown; the next save
 // that can read the file clears the file's results before it merges, so that they do not come
 // back at the next start.
+// unsaved: the last save failed, so results are held that the file does not have; the next
+// stored run and the exit try again; failureTold: the user has been told during this program run.
 struct RecordFileState {
   bool contentsKnown = false;
   bool clearedUnread = false;
+  bool unsaved = false;
+  bool failureTold = false;
+  // The close has written the results: the window's end need not write them again.
+  bool savedAtExit = false;
 };
 
 } // namespace mirabo

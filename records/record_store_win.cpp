@@ -42,22 +42,26 @@ bool copyRest(HANDLE file, CFileReplacement& replacement) {
 // loss or a full disk never leaves a torn or short Record.bin. The old file is read under a
 // handle without sharing first: one that another program holds open is never replaced. A
 // missing file is created. merge decides the image from what the file holds.
-template <typename Merge> bool replaceRecordFile(const std::wstring& path, Merge merge) {
+template <typename Merge> SaveResult replaceRecordFile(const std::wstring& path, Merge merge) {
   FileHandle file(openRecordFile(path, GENERIC_READ));
   if (!file.valid()) {
-    return false;
+    return failedResult(GetLastError());
   }
   RecordStore onDisk{};
   if (!readImage(file.get(), onDisk)) {
-    return false;
+    return failedResult(GetLastError());
   }
   const RecordStore image = merge(onDisk);
   CFileReplacement replacement(path);
-  if (!replacement.write(&image, sizeof image) || !copyRest(file.get(), replacement)) {
-    return false;
+  if (!replacement.write(&image, sizeof image)) {
+    return replacement.result(false);
+  }
+  if (!copyRest(file.get(), replacement)) {
+    return replacement.error() != ERROR_SUCCESS ? replacement.result(false)
+                                                : failedResult(GetLastError());
   }
   file.close();
-  return replacement.commit();
+  return replacement.result(replacement.commit());
 }
 
 } // namespace
@@ -72,7 +76,7 @@ void loadRecords(RecordStore& store, SkillStats& stats, RecordFileState& file) {
   computeStats(store, stats);
 }
 
-bool saveRecords(const RecordStore& store, RecordFileState& file, const wchar_t* fileName) {
+SaveResult saveRecords(const RecordStore& store, RecordFileState& file, const wchar_t* fileName) {
   const std::wstring path = pathBesideExecutable(fileName);
   if (file.contentsKnown) {
     return replaceRecordFile(path, [&](const RecordStore&) { return store; });
@@ -82,7 +86,7 @@ bool saveRecords(const RecordStore& store, RecordFileState& file, const wchar_t*
   // the history, with the file's results cleared first). While it stays locked nothing is
   // written, so the history is never replaced by an empty one.
   const bool clearing = file.clearedUnread;
-  const bool saved = replaceRecordFile(path, [&](RecordStore onDisk) {
+  const SaveResult saved = replaceRecordFile(path, [&](RecordStore onDisk) {
     if (clearing) std::memset(onDisk.slots, 0, sizeof onDisk.slots);
     return mergeRecordImages(onDisk, store);
   });

@@ -4,6 +4,7 @@
 
 #include "screen/canvas.h"
 #include "screen/display_scale.h"
+#include "screen/run_marks.h"
 #include "shell/gdi_handles.h"
 #include "screen/screen_layout.h"
 
@@ -90,7 +91,7 @@ void paintNextLine(const ClientContext& c, HBRUSH green) {
   const RECT box = px(c, {0, 90, ScreenWidth, ScreenHeight});
   FillRect(c.backDc, &box, green);
   const RECT inside = sunken(c.backDc, box, edgeThickness(c));
-  const TypingRun* run = c.run.get();
+  const TypingRun* run = shownRun(c);
   std::u16string_view next;
   TypingLineView view;
   if (run && run->current + 1 < run->lineCount()) {
@@ -103,6 +104,7 @@ void paintNextLine(const ClientContext& c, HBRUSH green) {
 
 std::u16string statusText(const ClientContext& c) {
   if (c.state == Typing) return elapsedText(GetTickCount() - c.typingStartTick);
+  if (c.state == Replay) return replayStatusText(c);
   uint32_t estimate = 0;
   const int32_t letters = c.run ? c.run->guideTotal : 0;
   if (estimatedTimeMs(c.records, letters, &estimate)) return estimateText(estimate);
@@ -117,8 +119,9 @@ void paintStatus(const ClientContext& c, HBRUSH green) {
 }
 
 void paintProgress(const ClientContext& c, HBRUSH green) {
-  const int32_t accepted = c.run ? c.run->acceptedKeys : 0;
-  const int32_t total = c.run ? c.run->guideTotal : 0;
+  const TypingRun* run = shownRun(c);
+  const int32_t accepted = run ? run->acceptedKeys : 0;
+  const int32_t total = run ? run->guideTotal : 0;
   const RECT box = px(c, {300, 0, ScreenWidth, 18});
   FillRect(c.backDc, &box, green);
   const RECT bar = px(c, {300, 0, 300 + progressWidth(accepted, total), 18});
@@ -129,11 +132,12 @@ void paintProgress(const ClientContext& c, HBRUSH green) {
 }
 
 void paintTyping(const ClientContext& c) {
-  const TypingRun* run = c.run.get();
+  const TypingRun* run = shownRun(c);
   // A run without lines still shows its bands, just empty.
   const TypingLineView view = lineView(run, run ? run->current : 0);
   paintSentence(c, view.displayText);
   paintGuide(c, view);
+  paintGuideMarks(c, view);
   CBrush green(CreateSolidBrush(BoxGreen));
   paintNextLine(c, green.get());
   paintStatus(c, green.get());
@@ -174,6 +178,7 @@ void paintResult(const ClientContext& c) {
   drawText(c.backDc, ResultHeading, px(c, {0, 9, ScreenWidth, 27}), DT_CENTER | DT_WORDBREAK);
   drawText(c.backDc, resultFiguresText(totals), px(c, {30, 27, 210, 108}),
            DT_CENTER | DT_WORDBREAK);
+  paintResultKeys(c);
   // A drill's focus kana, before and in this run, on the bottom row that holds nothing else.
   if (!c.drillNote.empty())
     drawText(c.backDc, c.drillNote, px(c, DrillNoteBox), DT_CENTER | DT_NOCLIP);
@@ -201,6 +206,7 @@ bool paintScreen(ClientContext* context) {
     break;
   case Ready:
   case Typing:
+  case Replay:
     paintTyping(c);
     break;
   case Result:

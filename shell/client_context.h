@@ -10,13 +10,16 @@
 #include "records/key_stats_file.h"
 #include "records/record_store.h"
 #include "records/stats.h"
+#include "replay/ghost_track.h"
+#include "replay/replay_playback.h"
 #include "settings/app_settings.h"
 
 namespace mirabo {
 
 class CDropTarget;
 
-enum ScreenState : int32_t { Title = 0, Ready = 1, Typing = 2, Result = 3 };
+// Replay: a logged run played back on the typing screen; the menu stays as while typing.
+enum ScreenState : int32_t { Title = 0, Ready = 1, Typing = 2, Result = 3, Replay = 4 };
 
 inline constexpr wchar_t ContextProperty[] = L"MiraboClient_Prop";
 
@@ -52,6 +55,13 @@ struct ClientContext {
   // The weak-key totals beside the history, and the tally of the run being typed.
   std::unique_ptr<KeyRecords> keys = std::make_unique<KeyRecords>();
   std::unique_ptr<TypingRun> run;
+  // The log of the run on the Result screen (stored or not), the run played back on the Replay
+  // screen, and the best run of the document being typed, raced as a ghost.
+  std::unique_ptr<RunLog> finishedLog;
+  std::unique_ptr<ReplayPlayback> playback;
+  std::unique_ptr<GhostTrack> ghost;
+  // The history dialog, opened again after a replay it asked for, shows this slot; -1 otherwise.
+  int32_t historySlot = -1;
   CDropTarget* dropTarget = nullptr; // owns one COM reference
   DWORD typingStartTick = 0;
   wchar_t documentName[MAX_PATH] = {};

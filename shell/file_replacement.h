@@ -13,6 +13,29 @@
 
 namespace mirabo {
 
+// What a save of one of the program's files came to: written, or the system's error code of the
+// step that failed (so that the user can be told why).
+struct SaveResult {
+  bool saved = false;
+  DWORD error = ERROR_SUCCESS;
+  operator bool() const { return saved; }
+};
+
+inline SaveResult savedResult() {
+  return {true, ERROR_SUCCESS};
+}
+inline SaveResult failedResult(DWORD error) {
+  return {false, error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error};
+}
+
+// The names of the replacement's temporary files as GetTempFileNameW makes them: "mrb", one to
+// four hexadecimal digits, ".tmp" ("mrb1A2F.tmp"). Nothing else is ever taken for one.
+bool isReplacementTemporaryName(const std::wstring& name);
+// Removes the temporary files that a crash between writing one and moving it into place left in
+// the folder. Only while no other copy of the program can be writing there (the folder's lock
+// is held).
+void removeLeftoverTemporaries(std::wstring folder);
+
 class CFileReplacement {
 public:
   explicit CFileReplacement(std::wstring target);
@@ -28,15 +51,20 @@ public:
   // target untouched, when any write failed or the target cannot be replaced (another program
   // holds it open).
   bool commit();
+  // The system's error code of the step that failed; ERROR_SUCCESS while none did.
+  DWORD error() const { return error_; }
+  SaveResult result(bool saved) const { return saved ? savedResult() : failedResult(error_); }
 
 private:
   void discard();
+  bool fail();
 
   std::wstring target_;
   std::wstring temporary_;
   FileHandle file_;
   bool failed_ = false;
   bool committed_ = false;
+  DWORD error_ = ERROR_SUCCESS;
 };
 
 } // namespace mirabo

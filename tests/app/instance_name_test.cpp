@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace mirabo {
 namespace {
 
@@ -26,6 +28,31 @@ TEST(InstanceName, OneFolderOneName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(narrow(std::u16string(c.a)) + " / " + narrow(std::u16string(c.b)));
     EXPECT_EQ(instanceName(c.a) == instanceName(c.b), c.same);
+  }
+}
+
+// One folder reached through any path has one identity; its name is that identity's.
+TEST(InstanceName, OneFolderIdentityOneName) {
+  struct Case {
+    uint32_t serialA;
+    uint64_t indexA;
+    uint32_t serialB;
+    uint64_t indexB;
+    bool same;
+  };
+  const Case cases[] = {
+      {0x1234ABCD, 0x0001000000004321ull, 0x1234ABCD, 0x0001000000004321ull, true},
+      {0x1234ABCD, 0x0001000000004321ull, 0x1234ABCD, 0x0001000000004322ull, false},
+      {0x1234ABCD, 0x0001000000004321ull, 0x1234ABCE, 0x0001000000004321ull, false},
+      {0, 0x4321, 0, 0x0000432100000000ull, false}, // the two halves of the index
+      {0, 7, 7, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.serialA) + ":" + std::to_string(c.indexA) + " / " +
+                 std::to_string(c.serialB) + ":" + std::to_string(c.indexB));
+    EXPECT_EQ(instanceName(folderIdentityHash(c.serialA, c.indexA)) ==
+                  instanceName(folderIdentityHash(c.serialB, c.indexB)),
+              c.same);
   }
 }
 

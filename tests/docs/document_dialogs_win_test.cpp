@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,41 @@ TEST_F(DocumentDialogsTest, SelectionListsTheBinFilesAndReturnsTheChosenOne) {
   EXPECT_STREQ(selection.fileName, L"a.bin");
 }
 
+// Far more documents than the list shows: every one is listed, each row shows its own file's
+// title and first sentence when it comes into view, and a row far down is the one chosen.
+TEST_F(DocumentDialogsTest, AListOfManyDocumentsShowsEachRowsOwnFile) {
+  constexpr int Count = 400;
+  for (int n = 1; n <= Count; ++n) {
+    const std::wstring name = L"Doc" + std::to_wstring(n) + L".bin";
+    const std::u16string number(name.begin() + 3, name.end() - 4);
+    put(name.c_str(), document((u"題" + number).c_str(), (u"文" + number).c_str()));
+  }
+  int rows = 0;
+  std::vector<std::wstring> mismatched;
+  std::wstring chosen;
+  size_t done =
+      test::playSteps([&] { runSelectDocumentDialog(main.window(), selection); },
+                      {opened(SelectCaption), [&] {
+                         rows = ListView_GetItemCount(list());
+                         for (int row = rows - 1; row >= 0; row -= 37) {
+                           const std::wstring name = cell(row, 1);
+                           const std::wstring number = name.substr(3, name.size() - 7);
+                           if (cell(row, 0) != L"題" + number || cell(row, 2) != L"文" + number)
+                             mismatched.push_back(name);
+                         }
+                         chosen = cell(rows - 2, 1);
+                         ListView_EnsureVisible(list(), rows - 2, FALSE);
+                         select(rows - 2, true);
+                         test::postClick(dialog, IDC_SELECT_OK);
+                         return true;
+                       }});
+  EXPECT_EQ(done, 2u);
+  EXPECT_EQ(rows, Count);
+  EXPECT_TRUE(mismatched.empty()) << testing::PrintToString(mismatched);
+  EXPECT_EQ(selection.cancelled, 0);
+  EXPECT_EQ(selection.fileName, chosen);
+}
+
 TEST_F(DocumentDialogsTest, ClosingTheSelectionCancelsIt) {
   put(L"a.bin", document(u"題", u"文"));
   selection.prompt = L"読み込む文書を選んでください。";
@@ -217,6 +253,66 @@ TEST_F(DocumentDialogsTest, SaveProposesTheFirstFreeNumberAndRefusesNamesOutside
   EXPECT_EQ(GetFileAttributesW(pathBesideExecutable(L"outside.bin").c_str()),
             INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(GetFileAttributesW(documentPath(L"abc.bin.bin").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The texts of a message box's static controls, joined.
+std::wstring boxText(HWND box) {
+  std::wstring text;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM out) {
+        wchar_t name[16] = {}, line[1024] = {};
+        GetClassNameW(child, name, 16);
+        if (lstrcmpiW(name, L"Static") == 0 && GetWindowTextW(child, line, 1024) > 0)
+          *reinterpret_cast<std::wstring*>(out) += line;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+// A name that cannot be a file is sent back to the name; a file that cannot be written says why
+// (here a folder stands where the file would go), without blaming the name.
+TEST_F(DocumentDialogsTest, ASaveThatCannotBeWrittenSaysWhy) {
+  CreateDirectoryW(documentPath(L"Blocked.bin").c_str(), nullptr);
+  main.context().state = Ready;
+  main.context().run = std::make_unique<TypingRun>();
+  main.context().run->addLine(u"あ", u"あ");
+  struct Case {
+    const wchar_t* name;
+    std::wstring said;
+  } cases[] = {{L"..\\outside", {}}, {L"Blocked", {}}};
+  std::vector<Step> steps = {opened(SaveCaption)};
+  for (Case& c : cases) {
+    steps.push_back([&] {
+      SetDlgItemTextW(dialog, IDC_SAVE_NAME, c.name);
+      test::postClick(dialog, IDC_SAVE_OK);
+      return true;
+    });
+    steps.push_back([&] {
+      HWND box = nullptr;
+      while ((box = FindWindowExW(nullptr, box, L"#32770", L"エラー")) != nullptr)
+        if (box != dialog && IsWindowVisible(box)) break;
+      if (!box) return false;
+      c.said = boxText(box);
+      test::postClick(box, IDOK);
+      return true;
+    });
+  }
+  steps.push_back([&] {
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    return true;
+  });
+  EXPECT_EQ(test::playSteps([&] { runSaveDocumentDialog(main.window()); }, steps), steps.size());
+  EXPECT_NE(cases[0].said.find(L"ファイル名をもう一度ご確認ください。"), std::wstring::npos)
+      << testing::PrintToString(cases[0].said);
+  EXPECT_NE(cases[1].said.find(L"文書の保存に失敗しました。"), std::wstring::npos);
+  EXPECT_NE(cases[1].said.find(L"Blocked.bin"), std::wstring::npos)
+      << testing::PrintToString(cases[1].said);
+  EXPECT_NE(cases[1].said.find(L"理由: "), std::wstring::npos);
+  EXPECT_EQ(cases[1].said.find(L"ファイル名をもう一度"), std::wstring::npos)
+      << "not the name's fault";
+  RemoveDirectoryW(documentPath(L"Blocked.bin").c_str());
 }
 
 // A title of 98 letters and 𠮷 fills the field's 100 units; the stored title ends before the

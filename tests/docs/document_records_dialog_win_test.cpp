@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,8 +62,9 @@ protected:
     test::writeFile(documentPath(name), bytes);
   }
 
-  size_t play(std::vector<Step> steps) {
-    return test::playSteps([&] { runDocumentRecordsDialog(main.window()); }, std::move(steps));
+  size_t play(std::vector<Step> steps, int timeoutMs = 8000) {
+    return test::playSteps([&] { runDocumentRecordsDialog(main.window()); }, std::move(steps),
+                           timeoutMs);
   }
 
   Step opened() {
@@ -149,6 +152,43 @@ TEST_F(DocumentRecordsDialogTest, ListsDocumentsAndShowsFilledAndEmptyRows) {
       }};
   EXPECT_EQ(play(steps), steps.size());
   EXPECT_FALSE(test::findDialog(Caption));
+}
+
+// With many documents the dialog stands at once with the first one shown, and the list grows
+// to every document, in the order the file system gives them.
+TEST_F(DocumentRecordsDialogTest, ManyDocumentsAreAllListedWhileTheDialogStands) {
+  constexpr int Count = 3000;
+  for (int n = 1; n <= Count; ++n) {
+    const std::wstring name = L"Doc" + std::to_wstring(n) + L".bin";
+    put(name.c_str(), document(u"題", {best(100 + n, 0.9, 1, 60000, 5)}));
+  }
+  std::vector<std::wstring> expected;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(documentPath(L"*.bin").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    expected.push_back(L"題 (" + std::wstring(found.cFileName) + L")");
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  size_t listedAtFirst = 0;
+  std::wstring firstSpeed;
+  std::vector<std::wstring> items;
+  std::vector<Step> steps = {opened(),
+                             [&] {
+                               listedAtFirst = listItems().size();
+                               firstSpeed = field(IDC_DOCREC_SPEED_1);
+                               return true;
+                             },
+                             [&] {
+                               if (listItems().size() < expected.size()) return false;
+                               items = listItems();
+                               PostMessageW(dialog, WM_CLOSE, 0, 0);
+                               return true;
+                             }};
+  EXPECT_EQ(play(steps, 30000), steps.size());
+  EXPECT_GT(listedAtFirst, 0u);
+  EXPECT_NE(firstSpeed, L"---") << "the first document is shown at once";
+  EXPECT_EQ(items, expected);
 }
 
 TEST_F(DocumentRecordsDialogTest, LockedDocumentHidesNoOther) {

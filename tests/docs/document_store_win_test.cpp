@@ -177,6 +177,29 @@ TEST_F(DocumentFile, ResultEntersTheBestThreeAndLeavesTheRestAlone) {
   EXPECT_EQ(std::memcmp(after.data() + 352, before.data() + 352, after.size() - 352), 0);
 }
 
+// The new best three go into a whole new copy that replaces the file (a power loss while it is
+// written leaves the old one), never into the old file's head in place.
+TEST_F(DocumentFile, ABestResultReplacesTheFileWhole) {
+  context.state = Ready;
+  ASSERT_TRUE(saveDocument(context, L"題名", L"test_doc.bin"));
+  const auto fileIndex = [&] {
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow;
+  };
+  const uint64_t before = fileIndex();
+  context.state = Result;
+  loadedFrom(L"test_doc.bin");
+  context.run->totals.speed = 321;
+  ASSERT_TRUE(updateDocumentBest(context));
+  EXPECT_NE(fileIndex(), before) << "written in place";
+  EXPECT_EQ(headerOnDisk().best[0].speed, 321);
+  EXPECT_TRUE(temporaryFilesInDocs().empty());
+}
+
 TEST_F(DocumentFile, BestUpdateRefusesWhatIsNotADocument) {
   std::vector<unsigned char> noMagic(400, 0x20);
   std::vector<unsigned char> shortHead = composeDocument(u"t", {}, nullptr);

@@ -20,6 +20,7 @@
 //   probe enabled <caption> <id>   1 when the control is enabled, else 0
 //   probe hotkey <caption> <id>    the value of a hot-key control (HKM_GETHOTKEY)
 //   probe hold <path> <ms>         opens a file without sharing, prints "held", keeps it
+//   probe short-path <path>        the path's short (8.3) form
 //   probe centre <caption> <id>    the screen point at the middle of a control: "x y"
 //   probe area <caption>           the dialog's client origin on the screen, its client size and
 //                                  the graph area in client pixels:

@@ -117,11 +117,19 @@ int holdFile(int, wchar_t** argv) {
   return hold(argv[0], _wtoi(argv[1]));
 }
 
+int shortPath(int, wchar_t** argv) {
+  wchar_t path[MAX_PATH] = {};
+  if (GetShortPathNameW(argv[0], path, MAX_PATH) == 0) return 1;
+  printLine(path);
+  return 0;
+}
+
 } // namespace
 
 const CommandRow DialogCommands[] = {
     {L"list", 2, list},     {L"statics", 1, statics}, {L"enabled", 2, enabled},
     {L"hotkey", 2, hotKey}, {L"hold", 2, holdFile},   {L"centre", 2, centre},
+    {L"short-path", 1, shortPath},
     {nullptr, 0, nullptr},
 };
 

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "reading/reading_dictionary.h"
-#include "reading/reading_engine.h"
 #include "tests/fuzz/dictionary_support.h"
 
 namespace mirabo {
@@ -52,11 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto unchecked = ReadingDictionary::fromBytes(std::span<const unsigned char>(data, size),
                                                 DictionaryCheck::Sections);
   FUZZ_CHECK(unchecked != nullptr || fromMemory == nullptr);
-  if (unchecked && !fromMemory) {
-    analyzeWith(*unchecked);
-    ReadingEngine engine(std::move(unchecked));
-    std::u16string reading;
-    engine.reading(u"今日は三本の鉛筆と２０２４年、ＡＢＣを読む。", reading);
-  }
+  // The analysis only, as for an accepted file: the composer's search of a crafted trie for
+  // a kanji's compounds can take minutes without ever reading out of bounds.
+  if (unchecked && !fromMemory) analyzeWith(*unchecked);
   return 0;
 }

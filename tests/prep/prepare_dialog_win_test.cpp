@@ -265,6 +265,28 @@ TEST_F(PrepareDialogTest, RunningOutOfMemoryIsToldAndLeavesTheProgramInTitle) {
   EXPECT_EQ(context->state, Ready);
 }
 
+// Loading the dictionary or the user's readings can run out of memory before any sentence: the
+// same message, and the program stays in Title.
+TEST_F(PrepareDialogTest, RunningOutOfMemoryWhileTheReadingsLoadIsToldTheSameWay) {
+  routeReadingsToExhaustedMemory();
+  std::wstring told;
+  const size_t steps = test::playSteps([&] { prepareText(L"あ。い。"); }, {[&] {
+                                         HWND box = test::findDialog(L"エラー");
+                                         if (!box) return false;
+                                         told = staticTexts(box);
+                                         PostMessageW(box, WM_COMMAND, IDOK, 0);
+                                         return true;
+                                       }});
+  EXPECT_EQ(steps, 1u);
+  EXPECT_NE(told.find(L"メモリが足りない"), std::wstring::npos) << testing::PrintToString(told);
+  EXPECT_EQ(context->run->lineCount(), 0);
+  EXPECT_EQ(context->state, Title);
+  EXPECT_FALSE(context->preparing);
+  routeReadingsTo(&readings);
+  EXPECT_EQ(prepareText(L"お。").succeeded, 1);
+  EXPECT_EQ(context->state, Ready);
+}
+
 TEST_F(PrepareDialogTest, ClosingTheMainWindowCancelsAndClosesAfterTheDialog) {
   readings.onFirstCall = [this] {
     PostMessageW(main, WM_CLOSE, 0, 0);

@@ -180,5 +180,43 @@ TEST(KeyStatsFileTest, FullTotalsFitTheLargestImage) {
   EXPECT_TRUE(equal(*read, *full));
 }
 
+// A file the reader accepts, whose counts are near 2^32, plus any run gives a file the reader
+// accepts again: a letter whose keys would pass the maximum stops counting as a whole.
+TEST(KeyStatsFileTest, TotalsNearTheMaximumStayReadableAfterARun) {
+  struct Case {
+    const char* name;
+    uint32_t keys, misses, timed;
+  };
+  const Case cases[] = {
+      {"keys at the maximum, misses and timed keys below", UINT32_MAX, 10, 20},
+      {"every count near the maximum", UINT32_MAX - 1, UINT32_MAX / 2, UINT32_MAX / 2 - 1},
+      {"misses alone near the maximum", UINT32_MAX - 3, UINT32_MAX - 4, 0},
+  };
+  const size_t a = letterAt(u'a');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto totals = std::make_unique<KeyStats>();
+    LetterStats& letter = totals->letters[a];
+    letter.keys = c.keys;
+    letter.misses = c.misses;
+    letter.timed = c.timed;
+    letter.times[3] = c.timed;
+    totals->confusions[a][static_cast<size_t>(typedIndex(u's'))] = c.misses;
+    const std::vector<uint8_t> file = keyStatsImage(*totals);
+    auto read = std::make_unique<KeyStats>();
+    ASSERT_TRUE(readKeyStatsImage(*read, file.data(), file.size()));
+
+    auto run = std::make_unique<KeyStats>();
+    run->letters[a] = {7, 2, 5, 500, {}};
+    run->letters[a].times[4] = 5;
+    run->confusions[a][static_cast<size_t>(typedIndex(u'q'))] = 2;
+    mergeKeyStats(*read, *run);
+    const std::vector<uint8_t> written = keyStatsImage(*read);
+    auto again = std::make_unique<KeyStats>();
+    EXPECT_TRUE(readKeyStatsImage(*again, written.data(), written.size()));
+    EXPECT_EQ(again->letters[a].keys, UINT32_MAX);
+  }
+}
+
 } // namespace
 } // namespace mirabo

@@ -10,6 +10,7 @@
 
 #include "records/key_stats_file.h"
 #include "shell/paths.h"
+#include "tests/shell/full_volume_win.h"
 
 namespace mirabo {
 namespace {
@@ -82,7 +83,11 @@ std::unique_ptr<KeyStats> statsInFile() {
 
 class KeyStatsFileWin : public ::testing::Test {
 protected:
-  void SetUp() override { DeleteFileW(keyPath().c_str()); }
+  void SetUp() override {
+    SetFileAttributesW(keyPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(keyPath().c_str());
+    RemoveDirectoryW(keyPath().c_str());
+  }
   void TearDown() override { SetUp(); }
 
   std::unique_ptr<KeyRecords> keys = std::make_unique<KeyRecords>();
@@ -145,6 +150,50 @@ TEST_F(KeyStatsFileWin, FileHeldAtStartUpIsJoinedOnceItCanBeRead) {
   storeRun(*session);
   EXPECT_EQ(session->file, KeyFileState::Loaded);
   EXPECT_EQ(countedKeys(*statsInFile()), 15u) << "the file's run and both of this session";
+}
+
+// Totals that could not be written stay in memory, marked unsaved, and reach the file whole at
+// the next write: no stored run's keys are lost between the two.
+TEST_F(KeyStatsFileWin, TotalsThatCouldNotBeWrittenAreWrittenLater) {
+  ASSERT_TRUE(CreateDirectoryW(keyPath().c_str(), nullptr)); // a folder where the file belongs
+  loadKeyStats(*keys);
+  for (int run = 0; run < 2; ++run) {
+    const std::unique_ptr<TypingRun> typed = typeRun(*keys);
+    const SaveResult saved = storeRunKeys(*keys, *typed);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.error, static_cast<DWORD>(ERROR_SUCCESS)) << "the system's reason is kept";
+    EXPECT_TRUE(keys->unsaved);
+  }
+  EXPECT_FALSE(temporaryFileLeft());
+  ASSERT_TRUE(RemoveDirectoryW(keyPath().c_str()));
+  EXPECT_TRUE(saveKeyTotals(*keys));
+  EXPECT_FALSE(keys->unsaved);
+  EXPECT_EQ(countedKeys(*statsInFile()), 10u) << "both runs";
+}
+
+// A file held at start-up, read at last but not written for want of room: its totals are joined
+// once, never again when the disk has room again. Run on a small volume (tests/full_disk.sh).
+TEST_F(KeyStatsFileWin, AFileJoinedOnAFullDiskIsNotJoinedTwice) {
+  if (freeBytesBesideExecutable() > (8u << 20)) GTEST_SKIP() << "needs a small volume";
+  storeRun(*keys);
+  auto session = std::make_unique<KeyRecords>();
+  HANDLE held = CreateFileW(keyPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  loadKeyStats(*session);
+  CloseHandle(held);
+  ASSERT_EQ(session->file, KeyFileState::Unreadable);
+  const std::wstring filler = pathBesideExecutable(L"filler.bin");
+  ASSERT_TRUE(fillVolume(filler));
+  const std::unique_ptr<TypingRun> typed = typeRun(*session);
+  const SaveResult full = storeRunKeys(*session, *typed);
+  DeleteFileW(filler.c_str());
+  EXPECT_FALSE(full);
+  EXPECT_EQ(full.error, static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_TRUE(session->unsaved);
+  EXPECT_EQ(countedKeys(*statsInFile()), 5u) << "the old file whole";
+  storeRun(*session);
+  EXPECT_FALSE(session->unsaved);
+  EXPECT_EQ(countedKeys(*statsInFile()), 15u) << "the file's run once and both of this session";
 }
 
 TEST_F(KeyStatsFileWin, ClearingEmptiesTheTotalsAndTheFile) {

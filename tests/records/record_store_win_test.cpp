@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/paths.h"
+#include "tests/shell/full_volume_win.h"
 #include "tests/shell/temporary_files_win.h"
 #include "tests/records/record_test_support.h"
 
@@ -192,6 +193,57 @@ TEST_F(RecordFile, SavingLeavesNoTemporaryFile) {
   EXPECT_EQ(recordCountIn(fileBytes()), 1);
 }
 
+bool writable(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+// A Record.bin that cannot be replaced keeps the old file and says why; the results stay in
+// memory and the next save, once the file can be written, holds them all.
+TEST_F(RecordFile, ASaveThatCannotReplaceTheFileSaysWhy) {
+  struct Case {
+    const char* name;
+    void (*block)();
+    void (*unblock)();
+  };
+  const Case cases[] = {
+      {"a folder in its place",
+       [] {
+         DeleteFileW(recordPath().c_str());
+         CreateDirectoryW(recordPath().c_str(), nullptr);
+       },
+       [] { RemoveDirectoryW(recordPath().c_str()); }},
+      {"read-only", [] { SetFileAttributesW(recordPath().c_str(), FILE_ATTRIBUTE_READONLY); },
+       [] { SetFileAttributesW(recordPath().c_str(), FILE_ATTRIBUTE_NORMAL); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordStore memory{};
+    RecordFileState state;
+    SkillStats skill{};
+    writeFile(&memory, sizeof memory);
+    loadRecords(memory, skill, state);
+    c.block();
+    if (writable(recordPath())) {
+      // Under Wine run as root the read-only attribute does not keep anyone out.
+      c.unblock();
+      continue;
+    }
+    for (int run = 0; run < 2; ++run) {
+      ASSERT_TRUE(appendRecord(memory, skill, true, totalsOf(300 + run), recordtest::timeOf(2027)));
+      const SaveResult saved = saveRecords(memory, state, L"Record.bin");
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(saved.error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+    EXPECT_TRUE(temporaryFiles().empty());
+    c.unblock();
+    EXPECT_TRUE(saveRecords(memory, state, L"Record.bin"));
+    EXPECT_EQ(recordCountIn(fileBytes()), 2);
+  }
+}
+
 // Clearing while the file could not be read: the file's results are cleared at the first save
 // that can read it, so they do not come back at the next start; its start key stays.
 TEST_F(RecordFile, ClearingAnUnreadHistoryClearsTheFileOnceItCanBeRead) {
@@ -204,7 +256,9 @@ TEST_F(RecordFile, ClearingAnUnreadHistoryClearsTheFileOnceItCanBeRead) {
 
   std::memset(store.slots, 0, sizeof store.slots); // the user answered Yes
   file.clearedUnread = true;
-  EXPECT_FALSE(saveRecords(store, file, L"Record.bin")) << "still held: the user is told";
+  const SaveResult held = saveRecords(store, file, L"Record.bin");
+  EXPECT_FALSE(held) << "still held: the user is told";
+  EXPECT_EQ(held.error, static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << "and why";
   releaseFile();
   EXPECT_EQ(recordCountIn(fileBytes()), 2) << "nothing written while held";
 
@@ -226,33 +280,6 @@ TEST_F(RecordFile, ClearingAnUnreadHistoryClearsTheFileOnceItCanBeRead) {
   EXPECT_EQ(stats.recordCount, 1);
 }
 
-// Free bytes on the volume of the executable's folder.
-ULONGLONG freeBytesBesideExecutable() {
-  ULARGE_INTEGER free{};
-  std::wstring folder = pathBesideExecutable(L"");
-  if (!GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) return ~0ull;
-  return free.QuadPart;
-}
-
-// Fills the volume with a file of its own until a write fails; answers whether it got there.
-bool fillVolume(const std::wstring& path) {
-  HANDLE filler = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (filler == INVALID_HANDLE_VALUE) return false;
-  std::vector<unsigned char> block(4096, 0xEE);
-  bool full = false;
-  for (int i = 0; i < 1 << 16 && !full; ++i) {
-    DWORD written = 0;
-    full = !WriteFile(filler, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) ||
-           written < block.size();
-  }
-  for (size_t size = 2048; size > 0 && full; size /= 2) {
-    DWORD written = 0;
-    WriteFile(filler, block.data(), static_cast<DWORD>(size), &written, nullptr);
-  }
-  CloseHandle(filler);
-  return full;
-}
-
 // Run on a small volume (the full-disk scenario mounts one): a save that cannot be written
 // whole leaves the old Record.bin exactly as it was.
 TEST_F(RecordFile, AFullDiskLeavesTheOldFileWhole) {
@@ -265,7 +292,9 @@ TEST_F(RecordFile, AFullDiskLeavesTheOldFileWhole) {
   ASSERT_TRUE(appendRecord(store, stats, true, totalsOf(300), recordtest::timeOf(2027)));
   const std::wstring filler = pathBesideExecutable(L"filler.bin");
   ASSERT_TRUE(fillVolume(filler));
-  EXPECT_FALSE(saveRecords(store, file, L"Record.bin"));
+  const SaveResult full = saveRecords(store, file, L"Record.bin");
+  EXPECT_FALSE(full);
+  EXPECT_EQ(full.error, static_cast<DWORD>(ERROR_DISK_FULL));
   DeleteFileW(filler.c_str());
   EXPECT_EQ(fileBytes(), old);
   EXPECT_TRUE(temporaryFiles().empty());
