@@ -1,7 +1,8 @@
 # 記録 → 苦手なキーを練習する: below 500 counted keys it shows the weak-key notice and nothing else;
 # with totals whose weakest kana is ぬ and one document, it prepares a drill of the document's
 # sentences that hold ぬ, which is typed to its end and stored like any run (history, weak-key
-# totals, the spelling learned), and its Result screen adds the line of the focus kana.
+# totals, the spelling learned), and its Result screen adds the line of the focus kana; from
+# there the next drill is prepared too.
 source "$(dirname "$0")/../harness.sh"
 e2e_setup
 source "$(dirname "$0")/../dialogs.sh"
@@ -48,7 +49,16 @@ e2e_expect_eq "$(e2e_weak_letter "$E2E_DIR/WeakKeys.bin" n)" "401 1 400" "the dr
 e2e_expect_soon "guide_learned=ぬ:nu" "the spelling typed for ぬ learned" \
   grep -x "guide_learned=ぬ:nu" "$E2E_DIR/Settings.txt"
 
-e2e_key Return
-e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Enter did not return to the title"
+# From the Result screen the next drill is prepared as well; Esc leaves it untyped.
+e2e_key alt+r p
+e2e_wait_until "the Ready screen" e2e_not e2e_pixel_is 2 0 "$E2E_RESULT_PIXEL" ||
+  e2e_abort "no drill prepared from the Result screen"
+e2e_wait_no_dialog
+e2e_wait_keyboard || e2e_fail "after the preparation the main window does not have the keyboard"
+e2e_shot ready2
+[ "$(e2e_ink_span 22 50)" != none ] || e2e_fail "no sentence of the second drill on the Ready screen"
+e2e_key Escape
+e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Esc did not leave the drill for the title"
+e2e_expect_eq "$(e2e_slot 32)" 200 "a drill left untyped is not stored"
 e2e_probe close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
