@@ -1,5 +1,6 @@
 #include "reading/reading_composer.h"
 
+#include "reading/context_rules.h"
 #include "reading/numerals.h"
 
 #include <string_view>
@@ -162,13 +163,29 @@ void replaceVu(std::u16string& out, std::size_t from) {
   out.resize(to);
 }
 
-// ゐ and ゑ have no key either: they are typed as い and え (ウヰスキー ういすきー).
+// ゐ and ゑ have no key either: they are typed as い and え (ウヰスキー ういすきー). The small ヶ
+// and ヵ of place names the dictionary lacks are read が and か, as in the names it has (関ヶ原
+// せきがはら); counters read them on their own (3ヶ所).
 void appendTypable(std::u16string_view kana, std::u16string& out) {
   const std::size_t from = out.size();
   mirabo::appendHiragana(kana, out);
   for (std::size_t i = from; i < out.size(); ++i) {
-    if (out[i] == u'ゐ') out[i] = u'い';
-    if (out[i] == u'ゑ') out[i] = u'え';
+    switch (out[i]) {
+    case u'ゐ':
+      out[i] = u'い';
+      break;
+    case u'ゑ':
+      out[i] = u'え';
+      break;
+    case u'ゖ':
+      out[i] = u'が';
+      break;
+    case u'ゕ':
+      out[i] = u'か';
+      break;
+    default:
+      break;
+    }
   }
   if (out.find(u'ゔ', from) != std::u16string::npos) replaceVu(out, from);
 }
@@ -243,6 +260,25 @@ bool spanFollows(const ReadingComposer::Context& c, const counters::Counter* cou
   return false;
 }
 
+// The dictionary's 分の is a fraction (3分の1 さんぶんのいち); before a word that is no number it
+// is minutes and の (徒歩3分の距離 とほさんぷんのきょり), except in 十分の (enough) and 一分の
+// (a tenth: 一分の隙もない). The index of that word, or kNone.
+std::size_t minutesBeforeNo(const ReadingComposer::Context& c, std::size_t i, std::size_t numberEnd,
+                            const counters::Counter* counter) {
+  if (!counter || counter->surface != u"分") return kNone;
+  const std::u16string_view number = c.text.substr(c.path[i].begin, numberEnd - c.path[i].begin);
+  if (number == u"十" || number == u"一") return kNone;
+  std::size_t k = i;
+  while (k < c.path.size() && c.path[k].begin < numberEnd) ++k;
+  if (k >= c.path.size() || c.path[k].begin != numberEnd || c.surface(k) != u"分の") return kNone;
+  // A word must follow: at a line's end the fraction may go on in the next line.
+  const std::size_t end = c.path[k].end;
+  if (end >= c.text.size() || numerals::isNumeral(c.text[end]) ||
+      !holdsKanaOrKanji(c.text.substr(end, 1)))
+    return kNone;
+  return k;
+}
+
 } // namespace
 
 std::size_t ReadingComposer::wordEndingAt(const Context& c, std::size_t from,
@@ -263,6 +299,7 @@ std::size_t ReadingComposer::readNumberAt(Context& c, std::size_t i) {
       counters::counterAt(c.text.substr(numberEnd, limit - numberEnd));
   std::size_t last = kNone;
   if (counter) last = wordEndingAt(c, i, numberEnd + counter->surface.size());
+  const std::size_t minutes = minutesBeforeNo(c, i, numberEnd, counter);
   if (last == kNone) {
     counter = nullptr;
     last = wordEndingAt(c, i, numberEnd);
@@ -270,6 +307,11 @@ std::size_t ReadingComposer::readNumberAt(Context& c, std::size_t i) {
   if (last == kNone) return 0;
   const std::u16string_view number = c.text.substr(begin, length);
   if (!numerals::isNumber(number) || numerals::isNumeralWord(number)) return 0;
+  if (minutes != kNone && last + 1 == minutes) {
+    numerals::readNumber(number, counters::counterAt(u"分"), false, c.out);
+    c.out += u"の";
+    return minutes - i + 1;
+  }
   bool digits = false;
   for (char16_t u : number)
     if (numerals::isDigit(u)) digits = true;
@@ -429,6 +471,32 @@ std::u16string_view subjectReading(const ReadingComposer::Context& c, std::size_
   return {};
 }
 
+bool endsClause(std::u16string_view surface) {
+  return surface.find_first_of(u"。、，．！？!?「」\n") != std::u16string_view::npos;
+}
+
+// The reading the words around word i give it, or empty.
+std::u16string_view readingInContext(const ReadingComposer::Context& c, std::size_t i) {
+  if (!c.path[i].known() || !context_rules::hasRulesFor(c.surface(i))) return {};
+  std::u16string_view earlier[context_rules::kNearWords];
+  std::u16string_view later[context_rules::kAheadWords];
+  std::size_t nEarlier = 0, nLater = 0;
+  for (std::size_t k = i; k > 0 && nEarlier < std::size(earlier);) {
+    const std::u16string_view s = c.surface(--k);
+    if (endsClause(s)) break;
+    earlier[nEarlier++] = s;
+  }
+  for (std::size_t k = i + 1; k < c.path.size() && nLater < std::size(later); ++k) {
+    const std::u16string_view s = c.surface(k);
+    if (endsClause(s)) break;
+    later[nLater++] = s;
+  }
+  const context_rules::Surroundings around{
+      c.text.substr(0, c.path[i].begin), c.text.substr(c.path[i].end), std::span(earlier, nEarlier),
+      std::span(later, nLater), i > 0 && c.joined(i) && endsNoun(c.surface(i - 1))};
+  return context_rules::readingInContext(c.surface(i), c.analyzer.readingOf(c.path[i]), around);
+}
+
 } // namespace
 
 void ReadingComposer::readWord(Context& c, std::size_t i) {
@@ -436,6 +504,8 @@ void ReadingComposer::readWord(Context& c, std::size_t i) {
   const std::u16string_view surface = c.surface(i);
   if (const std::u16string_view voiced = compoundEnd(c, i); !voiced.empty())
     c.out += voiced;
+  else if (const std::u16string_view read = readingInContext(c, i); !read.empty())
+    c.out += read;
   else if (isStrayNext(c, i))
     c.out += u"つぎ";
   else if (const std::u16string_view reading = subjectReading(c, i); !reading.empty())
