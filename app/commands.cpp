@@ -18,6 +18,8 @@
 #include "settings/input_method_dialog.h"
 #include "settings/start_key_dialog.h"
 #include "shell/take_keyboard.h"
+#include "drill/drill_command.h"
+#include "settings/guide_spelling_dialog.h"
 
 namespace mirabo {
 namespace {
@@ -138,6 +140,20 @@ void handleCommand(HWND mainWindow, ClientContext& context, WPARAM wParam) {
   case IDM_WEAK_KEYS:
     if (!isTitleOrResult(state)) return;
     runWeakKeysDialog(mainWindow);
+    afterDialog(mainWindow);
+    return;
+  case IDM_PRACTISE_WEAK_KEYS:
+    if (!isTitleOrResult(state)) return;
+    runDrillCommand(mainWindow);
+    // A prepared drill took the keyboard on its way to Ready; after a notice it comes back here.
+    if (context.state == Ready)
+      repaint(mainWindow);
+    else
+      afterDialog(mainWindow);
+    return;
+  case IDM_GUIDE_SPELLING:
+    if (!isTitleOrResult(state)) return;
+    runGuideSpellingDialog(mainWindow);
     afterDialog(mainWindow);
     return;
   case IDM_OPEN_DOCUMENT:

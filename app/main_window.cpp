@@ -30,6 +30,9 @@
 #include "screen/display_scale.h"
 #include "screen/screen_paint.h"
 #include "settings/app_settings_win.h"
+#include "drill/drill_command.h"
+#include "settings/guide_spelling_settings.h"
+#include "settings/guide_spelling_settings_win.h"
 
 namespace mirabo {
 namespace {
@@ -86,6 +89,7 @@ LRESULT onCreate(HWND window) {
   c->settings = loadAppSettings();
   showGhostCheck(window, *c);
   takeDisplayScale(window, *c);
+  c->guideSpellings = guideSpellingsFor(c->settings, programRomajiTable());
   createCanvas(c);
   setScreenState(window, Title, *c);
   createTitleButtons(window, c->font);
@@ -146,6 +150,7 @@ void completeRun(HWND window, ClientContext& c) {
   KillTimer(window, TypingTimerId);
   c.typingStartTick = 0;
   const TypingRun& run = *c.run;
+  noteDrillResult(c, run);
   // One moment for the history, the document's best three and the log's name, so that each
   // finds the others.
   const SystemTime now = systemClock().localTime();
@@ -153,6 +158,7 @@ void completeRun(HWND window, ClientContext& c) {
   const bool stored = appendRecord(c.records, c.stats, run.finished, run.totals, now);
   keepRunLog(c, now, stored);
   if (!stored) return;
+  learnGuideSpellings(c, run);
   // The result is on the screen before a failed save is said over it.
   repaint(window);
   UpdateWindow(window);

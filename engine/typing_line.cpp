@@ -75,6 +75,29 @@ std::vector<KanaSegment> TypingLine::segments() const {
   return out;
 }
 
+void TypingLine::setGuideSpellings(std::shared_ptr<const GuideSpellings> spellings) {
+  guideSpellings_ = std::move(spellings);
+}
+
+// The spelling the guide shows for kana: the user's choice where there is one.
+std::u16string_view TypingLine::chosenSpelling(std::u16string_view kana) const {
+  const std::u16string_view chosen = guideSpellings_->preferred(kana);
+  return chosen.empty() ? romajiTable.firstSpelling(kana) : chosen;
+}
+
+// The spelling shown for kana once typed has been typed of it: the chosen one while it still
+// fits, else the table's first that does ("si" for し when "shi" is shown and "si" typed).
+bool TypingLine::matchChosen(std::u16string_view kana, std::u16string_view typed,
+                             char16_t* out) const {
+  const std::u16string_view chosen = guideSpellings_->preferred(kana);
+  if (!chosen.empty() && chosen.substr(0, typed.size()) == typed) {
+    std::copy(chosen.begin(), chosen.end(), out);
+    out[chosen.size()] = 0;
+    return true;
+  }
+  return romajiTable.matchPrefix(kana, typed, out);
+}
+
 bool TypingLine::build(std::u16string_view readingText, std::u16string_view display) {
   BuildScratch& scratch = buildScratch();
   buildTypable(readingText, scratch.typable);
@@ -141,28 +164,28 @@ void TypingLine::buildGuide(std::u16string_view f, std::u16string& guide,
       std::u16string_view pair = d + 2 < n ? f.substr(d + 1, 2) : std::u16string_view{};
       std::u16string_view next = d + 1 < n ? f.substr(d + 1, 1) : std::u16string_view{};
       std::u16string_view spelling;
-      if (!pair.empty() && !(spelling = romajiTable.firstSpelling(pair)).empty()) {
+      if (!pair.empty() && !(spelling = shownSpelling(pair)).empty()) {
         append(d, 1, spelling.substr(0, 1));
         append(d + 1, 2, spelling);
         second(d + 2, s);
         d += 3;
-      } else if (!next.empty() && !(spelling = romajiTable.firstSpelling(next)).empty()) {
+      } else if (!next.empty() && !(spelling = shownSpelling(next)).empty()) {
         append(d, 1, spelling.substr(0, 1));
         append(d + 1, 1, spelling);
         d += 2;
       } else {
-        append(d, 1, romajiTable.firstSpelling(f.substr(d, 1)));
+        append(d, 1, shownSpelling(f.substr(d, 1)));
         d += 1;
       }
     } else {
       std::u16string_view pair = d + 1 < n ? f.substr(d, 2) : std::u16string_view{};
-      std::u16string_view spelling = pair.empty() ? pair : romajiTable.firstSpelling(pair);
+      std::u16string_view spelling = pair.empty() ? pair : shownSpelling(pair);
       if (!spelling.empty()) {
         append(d, 2, spelling);
         second(d + 1, s);
         d += 2;
       } else {
-        append(d, 1, romajiTable.firstSpelling(f.substr(d, 1)));
+        append(d, 1, shownSpelling(f.substr(d, 1)));
         d += 1;
       }
     }
@@ -250,11 +273,10 @@ bool TypingLine::currentSpelling(int32_t p, std::u16string_view typed, std::u16s
   }
   if (c == smallTsu && typed.empty()) {
     std::u16string_view spelling;
-    if (p + 2 < length) spelling = romajiTable.firstSpelling(f.substr(p + 1, 2));
-    if (spelling.empty() && p + 1 < length)
-      spelling = romajiTable.firstSpelling(f.substr(p + 1, 1));
+    if (p + 2 < length) spelling = shownSpelling(f.substr(p + 1, 2));
+    if (spelling.empty() && p + 1 < length) spelling = shownSpelling(f.substr(p + 1, 1));
     if (spelling.empty()) {
-      out->assign(romajiTable.firstSpelling(f.substr(p, 1)));
+      out->assign(shownSpelling(f.substr(p, 1)));
     } else {
       out->push_back(spelling[0]);
     }
@@ -262,8 +284,8 @@ bool TypingLine::currentSpelling(int32_t p, std::u16string_view typed, std::u16s
   }
   // The two-kana entry first, so that an untouched きゃ shows "kya" as the guide does.
   char16_t found[5];
-  if ((p + 1 < length && romajiTable.matchPrefix(f.substr(p, 2), typed, found)) ||
-      romajiTable.matchPrefix(f.substr(p, 1), typed, found))
+  if ((p + 1 < length && matchShown(f.substr(p, 2), typed, found)) ||
+      matchShown(f.substr(p, 1), typed, found))
     out->assign(found);
   return true;
 }

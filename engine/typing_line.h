@@ -9,6 +9,7 @@
 
 #include "engine/clock.h"
 #include "engine/kana_layout.h"
+#include "engine/guide_spelling.h"
 #include "engine/kana_romaji_table.h"
 
 namespace mirabo {
@@ -41,6 +42,8 @@ public:
   TypingLine(const TypingLine&) = delete;
   TypingLine& operator=(const TypingLine&) = delete;
 
+  // The spellings the guide shows first; set before build. None: the table's first ones.
+  void setGuideSpellings(std::shared_ptr<const GuideSpellings> spellings);
   bool build(std::u16string_view reading, std::u16string_view displayText);
   bool view(TypingLineView* out) const;
 
@@ -86,6 +89,16 @@ private:
   struct Typing;
 
   std::u16string_view text(int part) const;
+  // Without chosen spellings these are the table's own lookups, at the same cost per key.
+  std::u16string_view shownSpelling(std::u16string_view kana) const {
+    return guideSpellings_ ? chosenSpelling(kana) : romajiTable.firstSpelling(kana);
+  }
+  bool matchShown(std::u16string_view kana, std::u16string_view typed, char16_t* out) const {
+    return guideSpellings_ ? matchChosen(kana, typed, out)
+                           : romajiTable.matchPrefix(kana, typed, out);
+  }
+  std::u16string_view chosenSpelling(std::u16string_view kana) const;
+  bool matchChosen(std::u16string_view kana, std::u16string_view typed, char16_t* out) const;
   void buildTypable(std::u16string_view reading, std::u16string& out) const;
   void buildGuide(std::u16string_view typable, std::u16string& guide,
                   std::vector<KanaSegment>* segments) const;
@@ -103,6 +116,7 @@ private:
   void finish();
 
   const Clock* clock_;
+  std::shared_ptr<const GuideSpellings> guideSpellings_;
   // displayText, reading, typableReading and guide, one after the other.
   std::u16string texts_;
   uint32_t ends_[4] = {0, 0, 0, 0};

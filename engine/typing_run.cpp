@@ -24,6 +24,7 @@ void TypingRun::dispose() {
 bool TypingRun::addLine(std::u16string_view displayText, std::u16string_view reading) {
   auto line = std::make_unique<TypingLine>(*clock_);
   line->inputMethod = inputMethod;
+  line->setGuideSpellings(guideSpellings);
   line->build(reading, displayText);
   guideTotal += displayLength(*line);
   lines.push_back(std::move(line));

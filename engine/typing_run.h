@@ -25,6 +25,8 @@ public:
 
   // Set before the first line is added; every line is matched the same way.
   InputMethod inputMethod = InputMethod::Romaji;
+  // The spellings the guide of every line added shows first; none: the table's first ones.
+  std::shared_ptr<const GuideSpellings> guideSpellings;
   std::vector<std::unique_ptr<TypingLine>> lines;
   int32_t current = 0;
   bool finished = false;

@@ -164,6 +164,10 @@ void replaceRun(ClientContext& context) {
   if (context.run) context.run->dispose();
   context.run = std::make_unique<TypingRun>();
   context.run->inputMethod = inputMethodSetting(context.settings);
+  context.run->guideSpellings = context.guideSpellings;
+  // A new run is no drill unless the drill's own command says so once it is prepared.
+  context.drillFocus = 0;
+  context.drillNote.clear();
 }
 
 void enterReady(HWND mainWindow, ClientContext& context) {
@@ -313,6 +317,16 @@ void loadDocument(HWND dialog, PrepareRequest& request, ClientContext& context) 
   finish(dialog, request, context);
 }
 
+// Lines made ready by the caller are read as a document body is, but belong to no document.
+void loadLines(HWND dialog, PrepareRequest& request, ClientContext& context) {
+  DialogProgress progress(dialog);
+  std::u16string body(request.lines ? request.lines : u"", request.lines ? request.linesUnits : 0);
+  auto work = makeDocumentBodyWork(std::move(body), request.lineCount, *context.run, progress);
+  pumpUntilDone(GetParent(dialog), *work, progress);
+  context.documentName[0] = L'\0';
+  finish(dialog, request, context);
+}
+
 void onPrepare(HWND dialog, PrepareRequest& request, ClientContext& context) {
   ShowWindow(dialog, SW_SHOW);
   SetActiveWindow(dialog);
@@ -320,6 +334,8 @@ void onPrepare(HWND dialog, PrepareRequest& request, ClientContext& context) {
   replaceRun(context);
   if (request.source == SourceDocument)
     loadDocument(dialog, request, context);
+  else if (request.source == SourceLines)
+    loadLines(dialog, request, context);
   else
     prepareNewText(dialog, request, context);
 }

@@ -21,6 +21,7 @@ constexpr int GraphLeft = 210;
 constexpr int GraphTop = 27;
 constexpr int GraphBottom = 81;
 constexpr int BarWidth = 30;
+constexpr RECT DrillNoteBox{0, 95, 600, 108};
 
 void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format) {
   DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &rect,
@@ -183,6 +184,9 @@ void paintResult(const ClientContext& c) {
   drawText(c.backDc, resultFiguresText(totals), px(c, {30, 27, 210, 108}),
            DT_CENTER | DT_WORDBREAK);
   paintResultKeys(c);
+  // A drill's focus kana, before and in this run, on the bottom row that holds nothing else.
+  if (!c.drillNote.empty())
+    drawText(c.backDc, c.drillNote, px(c, DrillNoteBox), DT_CENTER | DT_NOCLIP);
   if (c.stats.recordCount < MinStatsRecords) {
     const int middle = (GraphTop + GraphBottom) / 2;
     drawText(c.backDc, histogramNoticeText(), px(c, {GraphLeft, middle - 18, 570, middle + 5}),

@@ -49,6 +49,11 @@ struct ClientContext {
   RecordFileState recordFile;
   // The preferences of Settings.txt, read at start-up; whoever changes one saves them.
   AppSettings settings;
+  // The spellings the guide shows first, from the settings; given to every new run.
+  std::shared_ptr<const GuideSpellings> guideSpellings;
+  // The kana a drill trains while the run is one (0 otherwise), and the line its Result shows.
+  char16_t drillFocus = 0;
+  std::u16string drillNote;
   // The weak-key totals beside the history, and the tally of the run being typed.
   std::unique_ptr<KeyRecords> keys = std::make_unique<KeyRecords>();
   std::unique_ptr<TypingRun> run;

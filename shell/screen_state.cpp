@@ -28,6 +28,8 @@ constexpr MenuRow MenuTable[] = {
     {IDM_WEAK_KEYS, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_CHANGE_START_KEY, {Enabled, Greyed, Greyed, Greyed}},
     {IDM_INPUT_METHOD, {Enabled, Greyed, Greyed, Greyed}},
+    {IDM_PRACTISE_WEAK_KEYS, {Enabled, Greyed, Greyed, Enabled}},
+    {IDM_GUIDE_SPELLING, {Enabled, Greyed, Greyed, Enabled}},
     {IDM_VERSION, {Enabled, Enabled, Enabled, Enabled}},
     {IDM_FIX_READING, {Greyed, Enabled, Enabled, Greyed}},
     {IDM_PRACTISE_CLIPBOARD, {Enabled, Greyed, Greyed, Greyed}},

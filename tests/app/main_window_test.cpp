@@ -22,13 +22,15 @@ namespace {
 constexpr UINT Commands[] = {
     IDM_OPEN_DOCUMENT,  IDM_SAVE_DOCUMENT,      IDM_DELETE_DOCUMENT,  IDM_EXIT,
     IDM_TYPING_RECORDS, IDM_DOCUMENT_RECORDS,   IDM_CHANGE_START_KEY, IDM_VERSION,
-    IDM_WEAK_KEYS,      IDM_PRACTISE_CLIPBOARD, IDM_INPUT_METHOD};
+    IDM_WEAK_KEYS,      IDM_PRACTISE_CLIPBOARD, IDM_INPUT_METHOD,     IDM_PRACTISE_WEAK_KEYS,
+    IDM_GUIDE_SPELLING};
 
 // The program's files lie beside the executable, so a test starts and ends without them.
 void removeProgramFiles() {
   DeleteFileW(pathBesideExecutable(L"Record.bin").c_str());
   DeleteFileW(pathBesideExecutable(L"WeakKeys.bin").c_str());
   DeleteFileW(pathBesideExecutable(L"WeakKeysKana.bin").c_str());
+  DeleteFileW(pathBesideExecutable(L"Settings.txt").c_str());
   RemoveDirectoryW(pathBesideExecutable(L"Docs").c_str());
 }
 
@@ -150,6 +152,7 @@ TEST_F(MainWindowTest, MenuItemsOfEachState) {
       {IDM_PRACTISE_CLIPBOARD, "EGGG"}, // new text is taken on the title screen only
       {IDM_INPUT_METHOD, "EGGG"},       // a prepared run keeps its input method
       {IDM_FIX_READING, "GEEG"},        // where a sentence is shown
+      {IDM_PRACTISE_WEAK_KEYS, "EGGE"}, {IDM_GUIDE_SPELLING, "EGGE"},
   };
   for (const wchar_t* document : {L"", L"Doc1.bin"}) {
     wcscpy_s(context->documentName, document);
@@ -373,6 +376,28 @@ TEST_F(MainWindowTest, KanaInputTypesKeysByTheirScanCodes) {
   character(27, 0x01); // Esc
   EXPECT_EQ(context->state, Title);
   EXPECT_EQ(context->run, nullptr);
+}
+
+// A drill's Result line compares the focus kana in this run with the totals before it; a run
+// that is no drill has none. A stored run teaches the spellings typed, kept in Settings.txt.
+TEST_F(MainWindowTest, DrillResultLineAndLearnedSpellings) {
+  struct Case {
+    char16_t focus;
+    const char16_t* note; // the start of the line; empty: no line
+  } cases[] = {{u'か', u"か：ミス - → 0%、"}, {0, u""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.focus));
+    context->keys->totals = KeyStats{};
+    prepare(50);
+    context->drillFocus = c.focus;
+    type('x');
+    typeGuide(100);
+    ASSERT_EQ(context->state, Result);
+    EXPECT_EQ(context->drillNote.substr(0, std::u16string_view(c.note).size()), c.note);
+    EXPECT_EQ(context->drillNote.empty(), c.focus == 0);
+    EXPECT_EQ(context->settings.value("guide_learned"), "か:ka");
+    type(13);
+  }
 }
 
 TEST_F(MainWindowTest, RunWithoutLinesEndsAtItsFirstKey) {

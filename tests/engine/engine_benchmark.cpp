@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/guide_spelling.h"
 #include "engine/key_stats.h"
 #include "engine/typing_run.h"
 
@@ -70,15 +71,27 @@ bool typedCleanly(const TypingLine& line) {
   return line.finished && line.misses == 0;
 }
 
+// Which spellings the guide shows first: the table's, or the user's choice (Hepburn's).
+enum class Guide { Standard, Hepburn };
+
+std::shared_ptr<const mirabo::GuideSpellings> spellingsFor(Guide guide) {
+  if (guide == Guide::Standard) return nullptr;
+  return std::make_shared<const mirabo::GuideSpellings>(
+      mirabo::GuideSpellings::hepburn(mirabo::programRomajiTable()));
+}
+
 // Types keys [from, to) of the line in the timed part; the keys before are typed untimed.
-void typeLineRange(benchmark::State& state, size_t characters, double from, double to) {
+void typeLineRange(benchmark::State& state, size_t characters, double from, double to,
+                   Guide guide = Guide::Standard) {
   const Typing t = mixedTyping(characters);
   const size_t first = static_cast<size_t>(from * static_cast<double>(t.keys.size()));
   const size_t last = static_cast<size_t>(to * static_cast<double>(t.keys.size()));
+  const auto spellings = spellingsFor(guide);
   FixedClock clock;
   for (auto _ : state) {
     state.PauseTiming();
     TypingLine line(clock);
+    line.setGuideSpellings(spellings);
     line.build(t.reading, t.reading);
     line.start();
     for (size_t i = 0; i < first; ++i) line.typeKey(t.keys[i]);
@@ -175,6 +188,8 @@ void BM_AddLines(benchmark::State& state) {
 BENCHMARK_CAPTURE(typeLineRange, line200_allKeys, 200, 0.0, 1.0);
 BENCHMARK_CAPTURE(typeLineRange, line2000_first10pc, 2000, 0.0, 0.1);
 BENCHMARK_CAPTURE(typeLineRange, line2000_last10pc, 2000, 0.9, 1.0);
+BENCHMARK_CAPTURE(typeLineRange, line200_allKeys_hepburn, 200, 0.0, 1.0, Guide::Hepburn);
+BENCHMARK_CAPTURE(typeLineRange, line2000_last10pc_hepburn, 2000, 0.9, 1.0, Guide::Hepburn);
 BENCHMARK(BM_TypeKeyLatency200);
 BENCHMARK(BM_BuildLine)->Arg(40)->Arg(200)->Arg(2000);
 BENCHMARK_CAPTURE(typeRunRange, run10_allLines, 10, 0, 10);

@@ -2,6 +2,7 @@
 // the line is finished exactly when the position reaches it, the display starts with what was
 // typed, and a user who types the letter the display asks for next never misses and finishes.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/clock.h"
@@ -80,9 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mirabo;
   static const FixedClock clock;
   static const std::u16string alphabet = tableAlphabet();
+  static const auto hepburn =
+      std::make_shared<const GuideSpellings>(GuideSpellings::hepburn(loadFromResource()));
 
-  // Byte 0 chooses how the reading is given (even: UTF-16LE units, odd: one character of the
-  // table's alphabet per byte), byte 1 its length; the keys follow.
+  // Byte 0 chooses how the reading is given (bit 0 clear: UTF-16LE units, set: one character of
+  // the table's alphabet per byte) and the guide (bit 1 set: Hepburn's spellings shown first),
+  // byte 1 the reading's length; the keys follow.
   if (size < 2) return 0;
   const bool fromAlphabet = data[0] % 2 == 1;
   const size_t units = std::min<size_t>(data[1] % 65, (size - 2) / (fromAlphabet ? 1 : 2));
@@ -95,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t used = 2 + units * (fromAlphabet ? 1 : 2);
   FuzzedDataProvider input(data + used, size - used);
   TypingLine line(clock);
+  if (data[0] & 2) line.setGuideSpellings(hepburn);
   std::u16string typed;
   FUZZ_CHECK(line.build(reading, u"表示"));
   checkState(line);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/canvas.h"
 #include "screen/screen_layout.h"
@@ -282,6 +283,33 @@ TEST_F(ResultScreenTest, LabelsUnderTheOddBins) {
     const int x = 210 + 30 * i;
     const Ink label = inkIn(context.backDc, {x - 12, 81, x + 12, 99});
     EXPECT_EQ(label.black > 0, i % 2 == 1);
+  }
+}
+
+// A drill's line stands on the bottom row, below the histogram's labels and the figures, and
+// leaves everything else as a run that is no drill paints it; without a line that row is empty.
+TEST_F(ResultScreenTest, DrillLineBelowEverythingElse) {
+  for (int records : {20, 19}) {
+    SCOPED_TRACE(records);
+    setHistogram({0, 1, 2, 3, 4, 5, 6, 4, 3, 2, 1, 0}, 150.0);
+    context.stats.recordCount = records;
+    context.drillNote.clear();
+    ASSERT_TRUE(paintScreen(&context));
+    std::vector<COLORREF> plain;
+    for (int y = 0; y < 95; ++y)
+      for (int x = 0; x < 600; ++x) plain.push_back(at(x, y));
+    EXPECT_EQ(inkIn(context.backDc, {0, 95, 600, 108}).black, 0);
+
+    context.drillNote = u"ぬ：ミス 25% → 4%、0.62秒 → 0.41秒";
+    ASSERT_TRUE(paintScreen(&context));
+    const Ink line = inkIn(context.backDc, {0, 95, 600, 108});
+    EXPECT_GT(line.black, 0);
+    EXPECT_LT(line.left, 300); // centred
+    EXPECT_GT(line.right, 300);
+    size_t changed = 0;
+    for (int y = 0, i = 0; y < 95; ++y)
+      for (int x = 0; x < 600; ++x, ++i) changed += at(x, y) != plain[static_cast<size_t>(i)];
+    EXPECT_EQ(changed, 0u);
   }
 }
 
