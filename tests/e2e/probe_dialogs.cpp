@@ -125,9 +125,10 @@ int rowCentre(int, wchar_t** argv) {
   if (!process) return 1;
   void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
   RECT r{LVIR_BOUNDS, 0, 0, 0};
-  bool got = remote && WriteProcessMemory(process, remote, &r, sizeof r, nullptr) &&
-             SendMessageW(list, LVM_GETITEMRECT, _wtoi(argv[2]), reinterpret_cast<LPARAM>(remote)) &&
-             ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
+  bool got =
+      remote && WriteProcessMemory(process, remote, &r, sizeof r, nullptr) &&
+      SendMessageW(list, LVM_GETITEMRECT, _wtoi(argv[2]), reinterpret_cast<LPARAM>(remote)) &&
+      ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
   if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   CloseHandle(process);
   if (!got) return 1;
@@ -151,8 +152,12 @@ int shortPath(int, wchar_t** argv) {
 } // namespace
 
 const CommandRow DialogCommands[] = {
-    {L"list", 2, list},     {L"statics", 1, statics}, {L"enabled", 2, enabled},
-    {L"hotkey", 2, hotKey}, {L"hold", 2, holdFile},   {L"centre", 2, centre},
+    {L"list", 2, list},
+    {L"statics", 1, statics},
+    {L"enabled", 2, enabled},
+    {L"hotkey", 2, hotKey},
+    {L"hold", 2, holdFile},
+    {L"centre", 2, centre},
     {L"row-centre", 3, rowCentre},
     {L"short-path", 1, shortPath},
     {nullptr, 0, nullptr},
