@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <new>
 
 namespace mirabo {
@@ -22,8 +23,15 @@ ParallelReadings::ParallelReadings(const SentenceList& sentences, ReadingService
   readings_.resize(static_cast<size_t>(chunks_));
   chunkDone_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(chunks_));
   for (int32_t c = 0; c < chunks_; ++c) chunkDone_[static_cast<size_t>(c)] = false;
-  for (auto& worker : workers)
-    threads_.emplace_back([this, w = std::move(worker)]() mutable { work(std::move(w)); });
+  // A thread the system refuses leaves the work to those that started (or, with none, to the
+  // caller's own thread): the object must never be left half made with threads running.
+  for (auto& worker : workers) {
+    try {
+      threads_.emplace_back([this, w = std::move(worker)]() mutable { work(std::move(w)); });
+    } catch (const std::exception&) {
+      break;
+    }
+  }
 }
 
 ParallelReadings::~ParallelReadings() {
