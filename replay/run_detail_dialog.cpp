@@ -78,9 +78,8 @@ INT_PTR CALLBACK runDetailDialogProc(HWND dialog, UINT message, WPARAM wParam, L
   case WM_INITDIALOG:
     return onInitDialog(dialog, lParam);
   case WM_COMMAND:
-    // Only the close button closes the view; Esc's cancel command is ignored, as in every
-    // dialog of the program.
-    if (LOWORD(wParam) == IDC_DETAIL_CLOSE) EndDialog(dialog, 0);
+    // The close button and Esc's cancel command close the view, as in every dialog.
+    if (LOWORD(wParam) == IDC_DETAIL_CLOSE || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
     return TRUE;
   case WM_PAINT:
     return onPaint(dialog);

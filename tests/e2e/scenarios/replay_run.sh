@@ -37,6 +37,7 @@ detail_texts() {
   echo "$out"
 }
 
+# check_detail <where> <shot suffix> <keys that close it>
 check_detail() {
   e2e_wait_dialog "$detail" || { e2e_fail "no 詳細 view $1"; return 1; }
   local texts
@@ -50,8 +51,8 @@ check_detail() {
   e2e_settle # the chart's first paint
   e2e_dialog_shot "$detail" "detail$2" || return 1
   [ "$(e2e_count_colour 0 0 "$E2E_SHOT_W" 400 "30 144 255")" -gt 50 ] || e2e_fail "the chart's bars $1"
-  e2e_key alt+x
-  e2e_wait_no_caption "$detail" || e2e_fail "閉じる did not close the 詳細 view $1"
+  e2e_key $3
+  e2e_wait_no_caption "$detail" || e2e_fail "$3 did not close the 詳細 view $1"
 }
 
 # The run: line one, a pause of 2.5 s, a miss, a second's pause, then line two, more slowly.
@@ -72,7 +73,7 @@ e2e_expect_eq "$(e2e_run_log_summary "$E2E_DIR/Runs/$log_name")" "2 101 1 start 
   "two lines, 101 keys, the miss, the pause before line two"
 
 e2e_key d
-check_detail "from the Result screen" _result
+check_detail "from the Result screen" _result alt+x
 
 # paused_after_line_one: the replay's progress stands at 60 of 100 (a bar of 180 pixels).
 paused_after_line_one() {
@@ -110,7 +111,7 @@ e2e_shot_until replay_history "the replay from the history moving" \
 e2e_key Escape
 e2e_wait_dialog "$history" || e2e_fail "Esc did not go back to the history dialog"
 e2e_click_dialog "$history" 2401
-check_detail "from the history dialog" _history
+check_detail "from the history dialog" _history Escape
 
 # The measures CSV.
 e2e_key alt+m
