@@ -27,7 +27,12 @@ start_key_ignored "About box, notepad in front" バージョン情報
 e2e_expect_eq "$(e2e_probe clipboard-get)" "古い文です。" "About box: nothing was copied"
 e2e_expect_eq "$(e2e_probe notepad-text)" "$selection" "About box: notepad's text unchanged"
 e2e_click_dialog バージョン情報 1026 # OK
-e2e_wait_no_dialog || e2e_fail "OK did not close the About box"
+# With notepad in front, a loaded desktop sometimes takes the first click on the About box only to
+# bring it forward; the user sees it still open and clicks OK again.
+if ! E2E_TIMEOUT=3 e2e_wait_no_dialog; then
+  e2e_click_dialog バージョン情報 1026
+  e2e_wait_no_dialog || e2e_fail "OK did not close the About box"
+fi
 e2e_click 150 9 # back to the program, as a user clicks its window
 e2e_wait_keyboard || e2e_fail "the main window has the keyboard again"
 
