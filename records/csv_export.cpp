@@ -1,11 +1,10 @@
 #include "records/csv_export.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
 
+#include "shell/csv_file_dialog.h"
 #include "shell/file_handle.h"
 #include "records/csv_format.h"
 
@@ -23,22 +22,6 @@ void writeHeader(const FileHandle& file) {
                                  sizeof buffer, nullptr, nullptr);
   if (size <= 0) return;
   write(file, buffer, std::char_traits<char>::length(buffer));
-}
-
-bool chooseCsvFile(HWND owner, wchar_t (&path)[MAX_PATH]) {
-  static const wchar_t filter[] = L"CSVファイル(*.csv)\0*.csv\0すべてのファイル(*.*)\0*.*\0";
-  wchar_t title[MAX_PATH] = {};
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrFileTitle = title;
-  dialog.nMaxFileTitle = MAX_PATH;
-  dialog.Flags = OFN_OVERWRITEPROMPT;
-  dialog.lpstrDefExt = L"csv";
-  return GetSaveFileNameW(&dialog) != 0;
 }
 
 } // namespace

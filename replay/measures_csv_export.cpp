@@ -1,30 +1,16 @@
 #include "replay/measures_csv_export.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "replay/run_log_store_win.h"
 #include "replay/run_measures.h"
+#include "shell/csv_file_dialog.h"
 #include "shell/file_replacement.h"
 
 namespace mirabo {
 namespace {
-
-bool chooseFile(HWND owner, wchar_t (&path)[MAX_PATH]) {
-  static const wchar_t filter[] = L"CSVファイル(*.csv)\0*.csv\0すべてのファイル(*.*)\0*.*\0";
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.Flags = OFN_OVERWRITEPROMPT;
-  dialog.lpstrDefExt = L"csv";
-  return GetSaveFileNameW(&dialog) != 0;
-}
 
 std::vector<MeasuresRow> rowsOf(const RecordStore& records, int count) {
   std::vector<MeasuresRow> rows;
@@ -48,7 +34,7 @@ bool exportMeasuresCsv(const RecordStore& records, int count, const wchar_t* pat
 
 void runMeasuresCsvExport(HWND historyDialog, const RecordStore& records, int count) {
   wchar_t path[MAX_PATH] = {};
-  if (!chooseFile(historyDialog, path)) return;
+  if (!chooseCsvFile(historyDialog, path)) return;
   if (exportMeasuresCsv(records, count, path)) {
     MessageBoxW(historyDialog, L"詳細CSVファイルの作成が終了しました。", L"ミラボClient",
                 MB_ICONINFORMATION);
