@@ -16,18 +16,29 @@ void flash(HWND window) {
   FlashWindowEx(&info);
 }
 
-// Serves one message of the thread, as the main loop would; false when there was none or the
-// program is quitting (the quit is left for the main loop).
-bool serveOneMessage() {
+// A key the user pressed waits in the queue: the window has the keyboard. The key is left for
+// the main loop, whose accelerators (F2, Ctrl+S) a message served here would bypass.
+bool keyPressWaiting() {
   MSG message;
-  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  return PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) ||
+         PeekMessageW(&message, nullptr, WM_SYSKEYDOWN, WM_SYSKEYDOWN, PM_NOREMOVE);
+}
+
+enum class Served { One, None, Stop };
+
+// Serves one message of the thread, as the main loop would; Stop when a key press waits or the
+// program is quitting (both are left for the main loop).
+Served serveOneMessage() {
+  if (keyPressWaiting()) return Served::Stop;
+  MSG message;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return Served::None;
   if (message.message == WM_QUIT) {
     PostQuitMessage(static_cast<int>(message.wParam));
-    return false;
+    return Served::Stop;
   }
   TranslateMessage(&message);
   DispatchMessageW(&message);
-  return true;
+  return Served::One;
 }
 
 // Serves the thread's messages until they have stopped coming for quietMs, or for at most
@@ -37,7 +48,9 @@ void settle(DWORD quietMs, DWORD longestMs) {
   const DWORD start = GetTickCount();
   DWORD quietSince = start;
   while (GetTickCount() - quietSince < quietMs && GetTickCount() - start < longestMs) {
-    if (serveOneMessage())
+    const Served served = serveOneMessage();
+    if (served == Served::Stop) return;
+    if (served == Served::One)
       quietSince = GetTickCount();
     else
       MsgWaitForMultipleObjects(0, nullptr, FALSE, quietMs, QS_ALLINPUT);
@@ -59,7 +72,7 @@ LRESULT CALLBACK watchForFocusOffer(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 // Hides and shows the window (when told to), then serves messages until the window manager has
-// offered it the focus, or until limitMs.
+// offered it the focus (or the user already types into it), or until limitMs.
 bool waitForFocusOffer(HWND window, bool remap, DWORD limitMs) {
   HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, watchForFocusOffer, nullptr, GetCurrentThreadId());
   offerAwaitedBy = window;
@@ -70,11 +83,13 @@ bool waitForFocusOffer(HWND window, bool remap, DWORD limitMs) {
   }
   const DWORD start = GetTickCount();
   while (!offerCame && GetTickCount() - start < limitMs) {
-    if (!serveOneMessage()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    const Served served = serveOneMessage();
+    if (served == Served::Stop) break;
+    if (served == Served::None) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
   offerAwaitedBy = nullptr;
   if (hook) UnhookWindowsHookEx(hook);
-  return offerCame;
+  return offerCame || keyPressWaiting();
 }
 
 bool isOptionTrue(const wchar_t* value) {
@@ -114,7 +129,7 @@ void handOverToWindowManager(HWND window) {
     // The program in front takes the foreground back in Wine when the window manager moved the
     // focus to it for the moment the window was hidden; that must not be the last word.
     settle(QuietMs, LongestSettleMs);
-    if (offered && GetForegroundWindow() == window) return;
+    if (keyPressWaiting() || (offered && GetForegroundWindow() == window)) return;
   }
 }
 
@@ -152,7 +167,7 @@ bool handOverWithoutWindowManager(HWND window) {
       SetForegroundWindow(window);
     }
     settle(60, 400);
-    if (GetForegroundWindow() == window) return true;
+    if (keyPressWaiting() || GetForegroundWindow() == window) return true;
     if (userWentElsewhere(window)) return false;
   }
   return true;

@@ -12,12 +12,14 @@ e2e_set_dpi() {
     >/dev/null 2>&1 </dev/null || e2e_abort "LogPixels not set"
   timeout 30 wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
     /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 </dev/null || e2e_abort "LogPixels not set"
+  e2e_probe_stop
   timeout 30 wineserver -k >/dev/null 2>&1
   timeout 30 wineserver -w >/dev/null 2>&1
   if [ -n "${WINE_ENV_SERVER_PID:-}" ]; then wait "$WINE_ENV_SERVER_PID" 2>/dev/null; fi
   wineserver -p >/dev/null 2>&1 &
   WINE_ENV_SERVER_PID=$!
   timeout 120 wine wineboot >/dev/null 2>&1 </dev/null || true
+  e2e_probe_start
   e2e_expect_eq "$(e2e_probe dpi)" "$1" "the prefix runs at $1 DPI"
 }
 

@@ -59,6 +59,7 @@ e2e_cleanup() {
       e2e_log "program folder and screenshots kept in $MIRABO_E2E_ARTIFACTS"
     fi
   fi
+  e2e_probe_stop
   wine_env_stop
   [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
   if [ "$E2E_FAILED" = 1 ]; then exit 1; fi
@@ -83,6 +84,7 @@ e2e_setup() {
   fi
   wine_env_start || e2e_abort "no desktop for the scenario"
   E2E_WINE="$(command -v wine)"
+  e2e_probe_start || e2e_log "no running probe: every question starts one"
   E2E_DIR="$E2E_TMP/program"
   mkdir -p "$E2E_DIR"
   cp "$MIRABO_EXE" "$E2E_DIR/MiraboClient.exe"
@@ -91,8 +93,85 @@ e2e_setup() {
   return 0
 }
 
-# The probe program, with its output (one line per answer, UTF-8).
-e2e_probe() { "$E2E_WINE" "$MIRABO_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'; }
+# The probe program, with its output (one line per answer, UTF-8). Quick questions go to one
+# probe that stays running (a new Wine process costs 70 ms and most of a scenario's CPU time);
+# the rest, and every question when that probe is gone, start a probe of their own.
+e2e_probe() {
+  if e2e_probe_served "$@" && e2e_probe_ask "$@"; then return "$E2E_PROBE_CODE"; fi
+  "$E2E_WINE" "$MIRABO_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'
+}
+
+E2E_PROBE_SERVER=""     # the running probe's process, started at the first question
+E2E_PROBE_IN="" E2E_PROBE_OUT=""  # its requests and answers (FIFOs in the scenario's folder)
+E2E_PROBE_CODE=0
+
+# Questions that only read or post a message; the others hold a file, watch, drag or own the
+# clipboard for as long as their process lives.
+e2e_probe_served() {
+  case "$1" in
+    client | text | visible | dialogs | dialog-text | char | command | close | keyboard | \
+      minimized | windows | foreground | list | statics | enabled | hotkey | short-path | \
+      centre | row-centre | area | rect | combo | hotkey-free | clipboard-get | notepad-text | \
+      notepad-menu | child-rect | fit | dpi) ;;
+    *) return 1 ;;
+  esac
+  local word
+  for word in "$@"; do
+    case "$word" in *$'\t'* | *$'\n'*) return 1 ;; esac
+  done
+}
+
+# Started by e2e_setup (and again after a new wineserver), in the scenario's own shell: a
+# question from a subshell that finds no running probe starts a probe of its own instead.
+e2e_probe_start() {
+  e2e_probe_stop
+  rm -f "$E2E_TMP/probe.in" "$E2E_TMP/probe.out"
+  mkfifo "$E2E_TMP/probe.in" "$E2E_TMP/probe.out" || return 1
+  "$E2E_WINE" "$MIRABO_PROBE" serve <"$E2E_TMP/probe.in" >"$E2E_TMP/probe.out" 2>/dev/null &
+  E2E_PROBE_SERVER=$!
+  exec {E2E_PROBE_IN}>"$E2E_TMP/probe.in" {E2E_PROBE_OUT}<"$E2E_TMP/probe.out"
+}
+
+# Ends the running probe (before its wineserver goes, or at the end).
+e2e_probe_stop() {
+  [ -n "$E2E_PROBE_SERVER" ] || return 0
+  exec {E2E_PROBE_IN}>&- {E2E_PROBE_OUT}<&-
+  local i
+  for i in $(seq 1 40); do kill -0 "$E2E_PROBE_SERVER" 2>/dev/null || break; sleep 0.05; done
+  kill "$E2E_PROBE_SERVER" 2>/dev/null
+  wait "$E2E_PROBE_SERVER" 2>/dev/null
+  E2E_PROBE_SERVER=""
+}
+
+# e2e_probe_ask <command> <arguments...>: the running probe's answer on stdout and its exit code
+# in E2E_PROBE_CODE; false when there is no answer (the probe is then ended, and the next
+# question starts a probe of its own). One question at a time, even from background jobs.
+e2e_probe_ask() {
+  { flock 9; e2e_probe_exchange "$@"; } 9>"$E2E_TMP/probe.lock"
+}
+
+# Lines before this question's start mark are what an earlier asker left unread; the answer is
+# printed only once whole, so that a reader that stops early (grep -q) cuts no exchange short.
+e2e_probe_exchange() {
+  [ -n "$E2E_PROBE_SERVER" ] && kill -0 "$E2E_PROBE_SERVER" 2>/dev/null || return 1
+  local id="$BASHPID.$RANDOM" line started=0 answer=()
+  local IFS=$'\t'
+  (printf '%s\n' "$id	$*" >&"$E2E_PROBE_IN") 2>/dev/null || { e2e_probe_stop; return 1; }
+  while IFS= read -r -t 30 -u "$E2E_PROBE_OUT" line; do
+    line="${line//$'\r'/}"
+    if [ "$started" = 0 ]; then
+      [ "$line" = $'\x1e'"$id" ] && started=1
+    elif [ "${line#$'\x1f'"$id" }" != "$line" ]; then
+      E2E_PROBE_CODE="${line##* }"
+      [ "${#answer[@]}" = 0 ] || printf '%s\n' "${answer[@]}"
+      return 0
+    else
+      answer+=("$line")
+    fi
+  done
+  e2e_probe_stop
+  return 1
+}
 
 # e2e_wait_until <what> <command...>: runs the command until it succeeds, for up to E2E_TIMEOUT
 # seconds; on timeout says what it waited for and returns false.

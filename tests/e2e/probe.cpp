@@ -52,6 +52,12 @@
 //                                  waits for the dialog as watch-dialog does and measures its
 //                                  texts as fit does the moment it is shown
 //   probe dpi                      the screen's DPI
+//   probe serve                    answers commands read from stdin, one per line: an id, the
+//                                  command and its arguments, separated by tabs (UTF-8); each
+//                                  answer begins with a line "\x1e<id>" and ends with a line
+//                                  "\x1f<id> <exit code>". The scenarios
+//                                  ask many quick questions, and a new Wine process for each
+//                                  costs more than the question.
 //   probe copier <x> <y> <ms|never> <text>
 //                                  a window at x, y that answers Ctrl+C by putting the text on
 //                                  the clipboard ms later (or never); prints "ready", then
@@ -60,6 +66,8 @@
 #include <cstdio>
 #include <cwchar>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "probe_support.h"
 
@@ -193,6 +201,52 @@ int run(int argc, wchar_t** argv) {
   return 2;
 }
 
+std::wstring fromUtf8(const std::string& bytes) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+  std::wstring text(n > 0 ? n : 0, L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), text.data(), n);
+  return text;
+}
+
+std::vector<std::wstring> splitAtTabs(const std::wstring& line) {
+  std::vector<std::wstring> words(1);
+  for (wchar_t c : line) {
+    if (c == L'\t')
+      words.emplace_back();
+    else
+      words.back() += c;
+  }
+  return words;
+}
+
+bool readLine(std::string& line) {
+  line.clear();
+  for (int c; (c = std::fgetc(stdin)) != EOF;) {
+    if (c == '\n') return true;
+    if (c != '\r') line += char(c);
+  }
+  return !line.empty();
+}
+
+// One request: "<id>\t<command>\t<arguments...>".
+void answer(const std::string& request) {
+  std::vector<std::wstring> words = splitAtTabs(fromUtf8(request));
+  std::vector<wchar_t*> argv;
+  static wchar_t self[] = L"probe";
+  argv.push_back(self);
+  for (std::size_t i = 1; i < words.size(); ++i) argv.push_back(words[i].data());
+  printLine(L"\x1e" + words[0]);
+  int code = run(int(argv.size()), argv.data());
+  std::fflush(stdout);
+  printLine(L"\x1f" + words[0] + L" " + std::to_wstring(code));
+}
+
+int serve() {
+  for (std::string request; readLine(request);)
+    if (!request.empty()) answer(request);
+  return 0;
+}
+
 } // namespace
 } // namespace probe
 
@@ -200,6 +254,7 @@ int wmain(int argc, wchar_t** argv) {
   // The program is DPI-aware; so must the probe be, or Wine hands it every rectangle of the
   // program's windows shrunk to 96 DPI.
   SetProcessDPIAware();
+  if (argc == 2 && std::wcscmp(argv[1], L"serve") == 0) return probe::serve();
   int code = probe::run(argc, argv);
   std::fflush(stdout);
   return code;
