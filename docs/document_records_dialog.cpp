@@ -241,9 +241,28 @@ void measureEntry(HWND dialog, MEASUREITEMSTRUCT& item) {
 constexpr UINT_PTR CheckTimer = 1900;
 constexpr DWORD BatchMs = 25; // each pass checks for about as long, then lets the dialog answer
 
+void onSelectionChange(HWND dialog) {
+  RecordsList* list = listOf(dialog);
+  LRESULT selected = SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0);
+  if (!list || selected < 0 || static_cast<size_t>(selected) >= list->fileNames.size()) return;
+  const CachedHead& head = headOf(*list, static_cast<size_t>(selected));
+  for (int row = 0; row < DocumentBestSlots; ++row) {
+    if (head.document)
+      showRow(dialog, Rows[row], head.summary.best[row]);
+    else
+      showEmptyRow(dialog, Rows[row]);
+  }
+}
+
+// A chosen entry that is dropped gives the choice to the one now in its place (or the last).
 void dropRow(HWND dialog, RecordsList& list, size_t row) {
+  const LRESULT chosen = SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0);
   list.fileNames.erase(list.fileNames.begin() + static_cast<std::ptrdiff_t>(row));
   SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_DELETESTRING, row, 0);
+  if (chosen != static_cast<LRESULT>(row) || list.fileNames.empty()) return;
+  const size_t next = row < list.fileNames.size() ? row : list.fileNames.size() - 1;
+  SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_SETCURSEL, next, 0);
+  onSelectionChange(dialog);
 }
 
 // A file that cannot be opened (another program holds it) is dropped as well, so it hides none
@@ -259,33 +278,10 @@ void checkRows(HWND dialog, RecordsList& list) {
   }
 }
 
-void onSelectionChange(HWND dialog) {
-  RecordsList* list = listOf(dialog);
-  LRESULT selected = SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0);
-  if (!list || selected < 0 || static_cast<size_t>(selected) >= list->fileNames.size()) return;
-  const CachedHead& head = headOf(*list, static_cast<size_t>(selected));
-  for (int row = 0; row < DocumentBestSlots; ++row) {
-    if (head.document)
-      showRow(dialog, Rows[row], head.summary.best[row]);
-    else
-      showEmptyRow(dialog, Rows[row]);
-  }
-}
-
-// When the check drops the chosen entry, the one now in its place is chosen and shown.
 void checkMore(HWND dialog) {
   RecordsList* list = listOf(dialog);
-  if (!list) return;
-  const LRESULT chosen = SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0);
-  checkRows(dialog, *list);
-  if (list->checked >= list->fileNames.size()) KillTimer(dialog, CheckTimer);
-  if (chosen < 0 || SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0) >= 0 ||
-      list->fileNames.empty())
-    return;
-  const size_t last = list->fileNames.size() - 1;
-  const size_t row = static_cast<size_t>(chosen) < last ? static_cast<size_t>(chosen) : last;
-  SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_SETCURSEL, row, 0);
-  onSelectionChange(dialog);
+  if (list) checkRows(dialog, *list);
+  if (!list || list->checked >= list->fileNames.size()) KillTimer(dialog, CheckTimer);
 }
 
 // The list is filled without redrawing (which would update its scroll bar at every entry) and
