@@ -43,6 +43,7 @@ constexpr size_t CachedHeads = 32; // more rows than the drop-down shows at once
 struct RecordsList {
   std::vector<std::wstring> fileNames; // one per entry of the drop-down list, in its order
   size_t checked = 0;
+  std::vector<char16_t> initials; // of the checked rows: the first unit of each row's text
   std::array<CachedHead, CachedHeads> heads;
   size_t nextHead = 0; // the slot the next head read replaces
 };
@@ -154,6 +155,17 @@ std::u16string rowText(RecordsList& list, size_t row) {
   return documentListText(head.document ? head.summary.title : u"", u16(list.fileNames[row]));
 }
 
+char16_t initialOf(const char16_t* title) {
+  return title[0] ? title[0] : u' '; // an empty title's text begins " ("
+}
+
+// The first unit of the row's text, known for the checked rows without reading their heads again.
+char16_t rowInitial(RecordsList& list, size_t row) {
+  if (row < list.initials.size()) return list.initials[row];
+  const CachedHead& head = headOf(list, row);
+  return head.document ? initialOf(head.summary.title) : u' ';
+}
+
 // --- The drop-down list ------------------------------------------------------------------
 
 // The entries hold no text of their own; the list asks for a row's text as it draws it, and so
@@ -177,6 +189,27 @@ LRESULT copyText(const std::u16string& text, wchar_t* buffer, size_t capacity) {
   return static_cast<LRESULT>(length);
 }
 
+bool sameLetter(char16_t a, char16_t b) {
+  const wchar_t left = static_cast<wchar_t>(a), right = static_cast<wchar_t>(b);
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, &left, 1, &right, 1) == CSTR_EQUAL;
+}
+
+// A typed character chooses the next entry (after the chosen one, from the top again) whose text
+// begins with it, in either case, as a combo box does with texts of its own.
+void typeAhead(HWND combo, RecordsList& list, wchar_t typed) {
+  const size_t count = list.fileNames.size();
+  const LRESULT chosen = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  const size_t start = chosen < 0 ? 0 : static_cast<size_t>(chosen) + 1;
+  for (size_t step = 0; step < count; ++step) {
+    const size_t row = (start + step) % count;
+    if (!sameLetter(rowInitial(list, row), static_cast<char16_t>(typed))) continue;
+    SendMessageW(combo, CB_SETCURSEL, row, 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+    return;
+  }
+}
+
 LRESULT CALLBACK listProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                           DWORD_PTR rows) {
   RecordsList& list = *reinterpret_cast<RecordsList*>(rows);
@@ -195,6 +228,10 @@ LRESULT CALLBACK listProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam
   case WM_GETTEXT:
     rowTextOf(list, chosenRow(combo), text);
     return copyText(text, reinterpret_cast<wchar_t*>(lParam), wParam);
+  case WM_CHAR:
+    if (wParam < L' ') break; // Tab, Enter, Esc and the like
+    typeAhead(combo, list, static_cast<wchar_t>(wParam));
+    return 0;
   case WM_NCDESTROY:
     RemoveWindowSubclass(combo, listProc, 0);
     break;
@@ -271,9 +308,10 @@ void checkRows(HWND dialog, RecordsList& list) {
   const DWORD start = GetTickCount();
   while (list.checked < list.fileNames.size() && GetTickCount() - start <= BatchMs) {
     DocumentSummary summary;
-    if (readSummary(list.fileNames[list.checked].c_str(), summary))
+    if (readSummary(list.fileNames[list.checked].c_str(), summary)) {
+      list.initials.push_back(initialOf(summary.title));
       ++list.checked;
-    else
+    } else
       dropRow(dialog, list, list.checked);
   }
 }

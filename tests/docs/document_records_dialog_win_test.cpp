@@ -236,6 +236,56 @@ TEST_F(DocumentRecordsDialogTest, ChosenStrayGivesWayToTheNextDocument) {
   EXPECT_EQ(play(steps, 30000), steps.size());
 }
 
+// A typed character chooses the next document whose entry begins with it, in either case, from
+// the top again after the last; one that begins none changes nothing.
+TEST_F(DocumentRecordsDialogTest, TypedCharacterChoosesTheNextEntryBeginningWithIt) {
+  const std::vector<std::pair<const wchar_t*, const char16_t*>> documents = {
+      {L"Doc1.bin", u"Alpha"}, {L"Doc2.bin", u"apple"}, {L"Doc3.bin", u"Beta"},
+      {L"Doc4.bin", u"文書"},  {L"Doc5.bin", u""},      {L"Doc6.bin", u"avocado"}};
+  for (size_t i = 0; i < documents.size(); ++i)
+    put(documents[i].first,
+        document(documents[i].second, {best(double(10 + i), 0.9, 1, 60000, 5)}));
+  const std::vector<wchar_t> typed = {L'a', L'A', L'a', L'z', L'b', L'文', L' '};
+  std::vector<std::wstring> items;
+  size_t next = 0;
+  std::vector<Step> steps = {opened(), [&] {
+                               items = listItems();
+                               return true;
+                             }};
+  // The entry a typed character should choose, from the one chosen before.
+  auto following = [&](size_t from, wchar_t letter) {
+    for (size_t step = 1; step <= items.size(); ++step) {
+      const size_t row = (from + step) % items.size();
+      if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, items[row].c_str(), 1, &letter, 1) ==
+          CSTR_EQUAL)
+        return row;
+    }
+    return from;
+  };
+  for (wchar_t letter : typed) {
+    steps.push_back([&, letter] {
+      next = following(next, letter);
+      PostMessageW(GetDlgItem(dialog, IDC_DOCREC_LIST), WM_CHAR, letter, 1);
+      return true;
+    });
+    steps.push_back([&, letter] {
+      EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0),
+                static_cast<LRESULT>(next))
+          << "typed " << static_cast<int>(letter);
+      const size_t file = items[next].find(L"(Doc");
+      EXPECT_EQ(field(IDC_DOCREC_SPEED_1),
+                std::to_wstring(9 + _wtoi(items[next].c_str() + file + 4)))
+          << items[next];
+      return true;
+    });
+  }
+  steps.push_back([&] {
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    return true;
+  });
+  EXPECT_EQ(play(steps), steps.size());
+}
+
 TEST_F(DocumentRecordsDialogTest, LockedDocumentHidesNoOther) {
   put(L"Doc1.bin", document(u"一", {}));
   put(L"Doc2.bin", document(u"二", {}));
