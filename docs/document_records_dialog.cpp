@@ -273,11 +273,6 @@ void measureEntry(HWND dialog, MEASUREITEMSTRUCT& item) {
   item.itemHeight = static_cast<UINT>(item.itemID == static_cast<UINT>(-1) ? height - 2 : height);
 }
 
-// --- Checking the rows -------------------------------------------------------------------
-
-constexpr UINT_PTR CheckTimer = 1900;
-constexpr DWORD BatchMs = 25; // each pass checks for about as long, then lets the dialog answer
-
 void onSelectionChange(HWND dialog) {
   RecordsList* list = listOf(dialog);
   LRESULT selected = SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0);
@@ -290,6 +285,11 @@ void onSelectionChange(HWND dialog) {
       showEmptyRow(dialog, Rows[row]);
   }
 }
+
+// --- Checking the rows -------------------------------------------------------------------
+
+constexpr UINT_PTR CheckTimer = 1900;
+constexpr DWORD BatchMs = 25; // each pass checks for about as long, then lets the dialog answer
 
 // A chosen entry that is dropped gives the choice to the one now in its place (or the last).
 void dropRow(HWND dialog, RecordsList& list, size_t row) {
@@ -358,7 +358,7 @@ void closeDialog(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
-// The rows go with the window, after the list has drawn its last entry.
+// Freed once the window has gone: the list reads the rows until it goes itself.
 void releaseList(HWND dialog) {
   delete listOf(dialog);
   RemovePropW(dialog, SummaryProperty);
