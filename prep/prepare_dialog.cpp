@@ -415,8 +415,10 @@ void runPrepareDialog(HWND mainWindow, PrepareRequest& request) {
     MessageBoxW(mainWindow, NothingToTypeText, L"ミラボClient", MB_OK | MB_ICONINFORMATION);
   // The activation at the end of the preparation happened while the dialog still disabled the
   // window, and a closed dialog or message leaves the X focus wherever the window manager puts
-  // it; now the first typed key must reach the window.
-  takeKeyboard(mainWindow);
+  // it; now the first typed key must reach the window. The screen shows Ready already and the
+  // user may be typing: the window is handed over anew only when the window manager does not
+  // give it the focus back itself, as after any dialog.
+  keyboardBackAfterDialog(mainWindow);
 }
 
 } // namespace mirabo
