@@ -144,6 +144,14 @@ void raiseOverOtherWindows(HWND window) {
   SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, Flags);
 }
 
+// Wine gives its X window the keyboard only when the focus changes inside Wine; a window that
+// Wine already counts as focused while the X focus is elsewhere would otherwise stay deaf.
+// Without the window manager's control that change also raises the window to the top.
+void moveFocusAnew(HWND window) {
+  SetFocus(nullptr);
+  SetFocus(window);
+}
+
 // Another program of Wine's is the foreground one: the user went there meanwhile (a window
 // manager that takes the focus makes the desktop the foreground one instead).
 bool userWentElsewhere(HWND window) {
@@ -151,24 +159,49 @@ bool userWentElsewhere(HWND window) {
   return foreground && foreground != window && foreground != GetDesktopWindow();
 }
 
-// Without the window manager's control, Wine moves the X focus itself whenever the focus
-// changes inside Wine (and then stacks the window above the others); the raise is the
-// program's own too. A window manager that still runs may take the X focus back to its own
-// window a moment later (Wine then counts the desktop as the foreground): the program asks
-// again, a bounded number of times, but never takes the keyboard back from another program the
-// user went to meanwhile. A hide and show here would move the X focus with a time stamp late
-// enough to make the next click into another program lose its focus. False when the window is
-// to be left as it is.
+// Wine's X11 driver gives a focus request the time of the message the thread last took from its
+// queue, and the X server ignores a request older than the focus's last change, silently. A
+// window manager that puts the focus on a window of its own (when a dialog that had the focus
+// closes, the focus falls back to the screen and the window manager takes it) does so at the
+// present time: a request with the time of the start key, or of a message taken before, is lost.
+// A message posted to the thread and taken out again gives the thread the present time.
+void bringMessageTimeUpToDate() {
+  static const UINT presentTime = RegisterWindowMessageW(L"MiraboClient.PresentTime");
+  if (!presentTime || !PostThreadMessageW(GetCurrentThreadId(), presentTime, 0, 0)) return;
+  MSG message;
+  PeekMessageW(&message, reinterpret_cast<HWND>(-1), presentTime, presentTime, PM_REMOVE);
+}
+
+// Without the window manager's control, Wine raises the window and moves the X focus itself
+// whenever the focus changes inside Wine, so the focus is changed anew even where Wine already
+// counts the window as focused.
+void askForKeyboard(HWND window) {
+  bringMessageTimeUpToDate();
+  if (GetForegroundWindow() != window) {
+    raiseOverOtherWindows(window);
+    SetForegroundWindow(window);
+  } else {
+    moveFocusAnew(window);
+  }
+}
+
+// Without the window manager's control, the program raises the window and moves the X focus
+// itself. A window manager that still runs may put the X focus on its own window a moment
+// before (the request is then ignored, and nothing tells Wine) or after (Wine then counts the
+// desktop as the foreground): the program asks again once the messages have quietened, a
+// bounded number of times, but never takes the keyboard back from another program the user went
+// to meanwhile, nor asks again once the user types. A hide and show here would move the X focus
+// with a time stamp late enough to make the next click into another program lose its focus.
+// False when the window is to be left as it is.
 bool handOverWithoutWindowManager(HWND window) {
-  constexpr int Attempts = 3;
+  constexpr int Attempts = 4;
   for (int attempt = 0; attempt < Attempts; ++attempt) {
-    if (GetForegroundWindow() != window) {
-      raiseOverOtherWindows(window);
-      SetForegroundWindow(window);
-    }
+    askForKeyboard(window);
     settle(60, 400);
-    if (keyPressWaiting() || GetForegroundWindow() == window) return true;
+    if (keyPressWaiting()) return true;
     if (userWentElsewhere(window)) return false;
+    // The second request comes after whatever the window manager did about the first.
+    if (attempt > 0 && GetForegroundWindow() == window) return true;
   }
   return true;
 }
@@ -177,14 +210,6 @@ bool handOverUnderWine(HWND window) {
   if (!windowManagerControlsWindows()) return handOverWithoutWindowManager(window);
   handOverToWindowManager(window);
   return true;
-}
-
-// Wine gives its X window the keyboard only when the focus changes inside Wine; a window that
-// Wine already counts as focused while the X focus is elsewhere would otherwise stay deaf.
-// Without the window manager's control that change also raises the window to the top.
-void moveFocusAnew(HWND window) {
-  SetFocus(nullptr);
-  SetFocus(window);
 }
 
 } // namespace
