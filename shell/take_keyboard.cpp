@@ -159,24 +159,41 @@ bool userWentElsewhere(HWND window) {
   return foreground && foreground != window && foreground != GetDesktopWindow();
 }
 
+// Serves only the messages other threads send (a program waiting on the clipboard's owner, for
+// one) for the given time, leaving the posted ones in the queue.
+void serveSentMessagesFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (DWORD passed = 0; passed < ms; passed = GetTickCount() - start) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms - passed, QS_SENDMESSAGE, 0);
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
 // Wine's X11 driver gives a focus request the time of the message the thread last took from its
-// queue, and the X server ignores a request older than the focus's last change, silently. A
-// window manager that puts the focus on a window of its own (when a dialog that had the focus
-// closes, the focus falls back to the screen and the window manager takes it) does so at the
-// present time: a request with the time of the start key, or of a message taken before, is lost.
-// A message posted to the thread and taken out again gives the thread the present time.
-void bringMessageTimeUpToDate() {
+// queue, and the X server silently ignores a request older than the focus's last change, or
+// later than its own clock. A window manager that puts the focus on a window of its own (when a
+// dialog that had the focus closes, the focus falls back to the screen and the window manager
+// takes it) does so at the present time: a request with the time of the start key, or of any
+// message taken before, is lost. A message posted to the thread now and taken out a moment
+// later gives the thread a time after the window manager's change and, since Wine's clock and the
+// X server's differ by a few milliseconds, surely not ahead of the X server's. False when the
+// user typed meanwhile (the window has the keyboard).
+bool takePresentTime() {
+  constexpr DWORD AgeMs = 50;
   static const UINT presentTime = RegisterWindowMessageW(L"MiraboClient.PresentTime");
-  if (!presentTime || !PostThreadMessageW(GetCurrentThreadId(), presentTime, 0, 0)) return;
+  if (!presentTime || !PostThreadMessageW(GetCurrentThreadId(), presentTime, 0, 0)) return true;
+  serveSentMessagesFor(AgeMs);
   MSG message;
   PeekMessageW(&message, reinterpret_cast<HWND>(-1), presentTime, presentTime, PM_REMOVE);
+  return !keyPressWaiting();
 }
 
 // Without the window manager's control, Wine raises the window and moves the X focus itself
 // whenever the focus changes inside Wine, so the focus is changed anew even where Wine already
 // counts the window as focused.
 void askForKeyboard(HWND window) {
-  bringMessageTimeUpToDate();
+  if (!takePresentTime()) return;
   if (GetForegroundWindow() != window) {
     raiseOverOtherWindows(window);
     SetForegroundWindow(window);
