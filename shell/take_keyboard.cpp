@@ -193,7 +193,6 @@ bool takePresentTime() {
 // whenever the focus changes inside Wine, so the focus is changed anew even where Wine already
 // counts the window as focused.
 void askForKeyboard(HWND window) {
-  if (!takePresentTime()) return;
   if (GetForegroundWindow() != window) {
     raiseOverOtherWindows(window);
     SetForegroundWindow(window);
@@ -203,22 +202,23 @@ void askForKeyboard(HWND window) {
 }
 
 // Without the window manager's control, the program raises the window and moves the X focus
-// itself. A window manager that still runs may put the X focus on its own window a moment
-// before (the request is then ignored, and nothing tells Wine) or after (Wine then counts the
-// desktop as the foreground): the program asks again once the messages have quietened, a
-// bounded number of times, but never takes the keyboard back from another program the user went
-// to meanwhile, nor asks again once the user types. A hide and show here would move the X focus
-// with a time stamp late enough to make the next click into another program lose its focus.
-// False when the window is to be left as it is.
+// itself. A window manager that still runs puts the X focus on a window of its own when a dialog
+// that had it closes: the program lets it do so first, then asks with a time after that. Where
+// the window manager was slower and took the focus afterwards (Wine then counts the desktop as
+// the foreground), the program asks again, a bounded number of times, but never takes the
+// keyboard back from another program the user went to meanwhile, nor asks again once the user
+// types. A hide and show here would move the X focus with a time stamp late enough to make the
+// next click into another program lose its focus. False when the window is to be left as it is.
 bool handOverWithoutWindowManager(HWND window) {
-  constexpr int Attempts = 4;
+  constexpr int Attempts = 3;
+  settle(60, 400);
   for (int attempt = 0; attempt < Attempts; ++attempt) {
+    if (!takePresentTime()) return true;
+    if (attempt > 0 && userWentElsewhere(window)) return false;
     askForKeyboard(window);
     settle(60, 400);
-    if (keyPressWaiting()) return true;
+    if (keyPressWaiting() || GetForegroundWindow() == window) return true;
     if (userWentElsewhere(window)) return false;
-    // The second request comes after whatever the window manager did about the first.
-    if (attempt > 0 && GetForegroundWindow() == window) return true;
   }
   return true;
 }

@@ -9,3 +9,4 @@ source "$(dirname "$0")/../capture.sh"
 source "$(dirname "$0")/../desktop.sh"
 e2e_start
 e2e_covered_rounds
+e2e_click_back_round
