@@ -152,11 +152,13 @@ void moveFocusAnew(HWND window) {
   SetFocus(window);
 }
 
-// Another program of Wine's is the foreground one: the user went there meanwhile (a window
-// manager that takes the focus makes the desktop the foreground one instead).
-bool userWentElsewhere(HWND window) {
+// Another program of Wine's is the foreground one, other than the one in front before (the one
+// the user typed the start key in): the user went there meanwhile (a window manager that takes
+// the focus makes the desktop the foreground one instead).
+bool userWentElsewhere(HWND window, HWND before) {
   const HWND foreground = GetForegroundWindow();
-  return foreground && foreground != window && foreground != GetDesktopWindow();
+  return foreground && foreground != window && foreground != before &&
+         foreground != GetDesktopWindow();
 }
 
 // Serves only the messages other threads send (a program waiting on the clipboard's owner, for
@@ -211,14 +213,17 @@ void askForKeyboard(HWND window) {
 // next click into another program lose its focus. False when the window is to be left as it is.
 bool handOverWithoutWindowManager(HWND window) {
   constexpr int Attempts = 3;
+  HWND before = GetForegroundWindow();
   settle(60, 400);
   for (int attempt = 0; attempt < Attempts; ++attempt) {
     if (!takePresentTime()) return true;
-    if (attempt > 0 && userWentElsewhere(window)) return false;
+    if (userWentElsewhere(window, before)) return false;
     askForKeyboard(window);
     settle(60, 400);
     if (keyPressWaiting() || GetForegroundWindow() == window) return true;
-    if (userWentElsewhere(window)) return false;
+    // Once asked, any other program in front is where the user went.
+    before = nullptr;
+    if (userWentElsewhere(window, before)) return false;
   }
   return true;
 }
