@@ -143,3 +143,27 @@ e2e_click_back_round() {
   e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" ||
     e2e_fail "keys after the click on the program reached the result"
 }
+
+# e2e_notepad_start <text>: notepad opened with the text where Wine puts it (over the program's
+# window), not moved behind Wine's back: a drag by its title bar starts where Wine knows it is.
+e2e_notepad_start() {
+  printf '\xef\xbb\xbf%s' "$1" >"$E2E_DIR/selection.txt"
+  (cd "$E2E_DIR" && exec "$E2E_WINE" notepad selection.txt >/dev/null 2>&1 </dev/null) &
+  E2E_NOTEPAD_PID=$!
+  E2E_TIMEOUT=$E2E_START_TIMEOUT e2e_wait_until "notepad's window" e2e_notepad_shown || return 1
+  e2e_wait_until "notepad's window active" e2e_notepad_active
+}
+
+# e2e_notepad_origin: notepad's window on the screen, "x y".
+e2e_notepad_origin() {
+  xdotool search --name selection getwindowgeometry 2>/dev/null |
+    sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' | head -n 1
+}
+
+# e2e_drag <x> <y> <x2> <y2>: the left button pressed at the first point and released at the
+# second, moved there in steps as a hand does.
+e2e_drag() {
+  xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.1 \
+    mousemove $(($3 + 5)) $(($4 + 5)) sleep 0.1 mousemove "$3" "$4" sleep 0.2 mouseup 1
+}
