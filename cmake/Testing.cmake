@@ -6,9 +6,10 @@ if(MIRABO_WINDOWS AND CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  # Third-party code is not held to our warning flags.
+  # Third-party code is not held to our warning flags; nor optimised fully, which would only
+  # lengthen every build on a fresh machine.
   foreach(t gtest gtest_main gmock gmock_main)
-    target_compile_options(${t} PRIVATE -w)
+    target_compile_options(${t} PRIVATE -w -O1)
   endforeach()
 elseif(MIRABO_WINDOWS)
   find_package(GTest REQUIRED)
@@ -25,6 +26,11 @@ endif()
 function(mirabo_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # The tests' own code is built unoptimised, for build time (its assertion macros are most of
+  # a fresh build); the code under test keeps its tree's optimisation and sanitizers.
+  if(NOT MSVC)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(TARGET GTest::gtest_main)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   else()

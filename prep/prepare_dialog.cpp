@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cwchar>
 #include <utility>
@@ -230,12 +232,22 @@ std::unique_ptr<PreparationReadings> chooseReadings() {
   }
 }
 
+// The workers worth starting: one for each CPU the process may run on (the user or a job may
+// have given it fewer than the machine has), at most as many as the machine warrants.
+unsigned readingThreads() {
+  const unsigned machine = ParallelReadings::machineThreads();
+  DWORD_PTR process = 0, system = 0;
+  if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || process == 0)
+    return machine;
+  return std::clamp(static_cast<unsigned>(std::popcount(process)), 1u, machine);
+}
+
 // Splitting a long text can run out of memory before the first step.
 std::unique_ptr<PreparationWork> newTextWork(const wchar_t* text, ReadingService* readings,
                                              TypingRun& run, PreparationProgress& progress) {
   try {
     return makeNewTextWork(reinterpret_cast<const char16_t*>(text ? text : L""), readings, run,
-                           progress, ParallelReadings::machineThreads());
+                           progress, readingThreads());
   } catch (const std::bad_alloc&) {
     outOfMemory = true;
     cancelRequested = true;

@@ -71,25 +71,45 @@ LRESULT CALLBACK watchForFocusOffer(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Hides and shows the window (when told to), then serves messages until the window manager has
-// offered it the focus (or the user already types into it), or until limitMs.
-bool waitForFocusOffer(HWND window, bool remap, DWORD limitMs) {
-  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, watchForFocusOffer, nullptr, GetCurrentThreadId());
-  offerAwaitedBy = window;
-  offerCame = false;
-  if (remap) {
-    ShowWindow(window, SW_HIDE);
-    ShowWindow(window, SW_SHOW);
+// While it lives, notes the window manager's offers of the focus to the window.
+class FocusOfferWatch {
+public:
+  explicit FocusOfferWatch(HWND window)
+      : hook_(
+            SetWindowsHookExW(WH_CALLWNDPROC, watchForFocusOffer, nullptr, GetCurrentThreadId())) {
+    offerAwaitedBy = window;
+    offerCame = false;
   }
+  ~FocusOfferWatch() {
+    offerAwaitedBy = nullptr;
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  FocusOfferWatch(const FocusOfferWatch&) = delete;
+  FocusOfferWatch& operator=(const FocusOfferWatch&) = delete;
+
+  bool offered() const { return offerCame; }
+  void forget() { offerCame = false; }
+
+private:
+  HHOOK hook_;
+};
+
+// Serves messages until the watched window has been offered the focus (or the user already
+// types into it), or until limitMs.
+bool waitForOffer(const FocusOfferWatch& watch, DWORD limitMs) {
   const DWORD start = GetTickCount();
-  while (!offerCame && GetTickCount() - start < limitMs) {
+  while (!watch.offered() && GetTickCount() - start < limitMs) {
     const Served served = serveOneMessage();
     if (served == Served::Stop) break;
     if (served == Served::None) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
-  offerAwaitedBy = nullptr;
-  if (hook) UnhookWindowsHookEx(hook);
-  return offerCame || keyPressWaiting();
+  return watch.offered() || keyPressWaiting();
+}
+
+// A window that is mapped anew is given the focus by the window manager.
+void remap(HWND window) {
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, SW_SHOW);
 }
 
 bool isOptionTrue(const wchar_t* value) {
@@ -124,12 +144,17 @@ void handOverToWindowManager(HWND window) {
   constexpr DWORD OfferWaitMs = 1500;
   constexpr DWORD QuietMs = 60;
   constexpr DWORD LongestSettleMs = 400;
+  // One watch for the whole hand-over: an offer that comes late, while the messages settle,
+  // still counts, and no second hide and show takes the keyboard from a user already typing.
+  FocusOfferWatch watch(window);
   for (int attempt = 0; attempt < Attempts; ++attempt) {
-    const bool offered = waitForFocusOffer(window, true, OfferWaitMs);
+    watch.forget();
+    remap(window);
+    waitForOffer(watch, OfferWaitMs);
     // The program in front takes the foreground back in Wine when the window manager moved the
     // focus to it for the moment the window was hidden; that must not be the last word.
     settle(QuietMs, LongestSettleMs);
-    if (keyPressWaiting() || (offered && GetForegroundWindow() == window)) return;
+    if (keyPressWaiting() || (watch.offered() && GetForegroundWindow() == window)) return;
   }
 }
 
@@ -254,7 +279,7 @@ void takeKeyboard(HWND window) {
 void keyboardBackAfterDialog(HWND window) {
   constexpr DWORD OwnOfferWaitMs = 300;
   if (runsUnderWine() && windowManagerControlsWindows() && !IsIconic(window) &&
-      waitForFocusOffer(window, false, OwnOfferWaitMs) && GetForegroundWindow() == window) {
+      waitForOffer(FocusOfferWatch(window), OwnOfferWaitMs) && GetForegroundWindow() == window) {
     SetFocus(window);
     return;
   }

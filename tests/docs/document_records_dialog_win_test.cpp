@@ -1,6 +1,7 @@
 #include "docs/document_records_dialog.h"
 
 #include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,10 +76,12 @@ protected:
   std::vector<std::wstring> row(int time, int speed, int accuracy, int misses, int date) const {
     return {field(time), field(speed), field(accuracy), field(misses), field(date)};
   }
+  size_t count() const {
+    return static_cast<size_t>(SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCOUNT, 0, 0));
+  }
   std::vector<std::wstring> listItems() const {
     std::vector<std::wstring> items;
-    int count = static_cast<int>(SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count(); ++i) {
       wchar_t text[512] = {};
       SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
       items.push_back(text);
@@ -111,6 +114,7 @@ TEST_F(DocumentRecordsDialogTest, ListsDocumentsAndShowsFilledAndEmptyRows) {
         EXPECT_EQ(std::set<std::wstring>(items.begin(), items.end()),
                   (std::set<std::wstring>{L"文書 #1 (Doc1.bin)", L"二番 (Doc2.bin)"}));
         EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(test::controlText(dialog, IDC_DOCREC_LIST), items[0]) << "the chosen entry";
         int first = items[0] == L"文書 #1 (Doc1.bin)" ? 0 : 1;
         select(first);
         return true;
@@ -149,20 +153,23 @@ TEST_F(DocumentRecordsDialogTest, ListsDocumentsAndShowsFilledAndEmptyRows) {
   EXPECT_FALSE(test::findDialog(Caption));
 }
 
-// With many documents the dialog stands at once with the first one shown, and the list grows
-// to every document, in the order the file system gives them.
+// With many documents the dialog stands at once with the first one shown, and the list soon
+// holds every document and nothing else (files without the magic among them are left out while
+// the dialog stands), in the order the file system gives them.
 TEST_F(DocumentRecordsDialogTest, ManyDocumentsAreAllListedWhileTheDialogStands) {
   constexpr int Count = 3000;
   for (int n = 1; n <= Count; ++n) {
     const std::wstring name = L"Doc" + std::to_wstring(n) + L".bin";
     put(name.c_str(), document(u"題", {best(100 + n, 0.9, 1, 60000, 5)}));
+    if (n % 300 == 0) put((L"Stray" + std::to_wstring(n) + L".bin").c_str(), std::string(400, 'x'));
   }
   std::vector<std::wstring> expected;
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(documentPath(L"*.bin").c_str(), &found);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
   do {
-    expected.push_back(L"題 (" + std::wstring(found.cFileName) + L")");
+    if (wcsncmp(found.cFileName, L"Stray", 5) != 0)
+      expected.push_back(L"題 (" + std::wstring(found.cFileName) + L")");
   } while (FindNextFileW(search, &found));
   FindClose(search);
   size_t listedAtFirst = 0;
@@ -170,12 +177,12 @@ TEST_F(DocumentRecordsDialogTest, ManyDocumentsAreAllListedWhileTheDialogStands)
   std::vector<std::wstring> items;
   std::vector<Step> steps = {opened(),
                              [&] {
-                               listedAtFirst = listItems().size();
+                               listedAtFirst = count();
                                firstSpeed = field(IDC_DOCREC_SPEED_1);
                                return true;
                              },
                              [&] {
-                               if (listItems().size() < expected.size()) return false;
+                               if (count() != expected.size()) return false;
                                items = listItems();
                                PostMessageW(dialog, WM_CLOSE, 0, 0);
                                return true;
@@ -184,6 +191,99 @@ TEST_F(DocumentRecordsDialogTest, ManyDocumentsAreAllListedWhileTheDialogStands)
   EXPECT_GT(listedAtFirst, 0u);
   EXPECT_NE(firstSpeed, L"---") << "the first document is shown at once";
   EXPECT_EQ(items, expected);
+}
+
+// A file without the magic that the user chooses before the list has left it out shows the
+// empty texts; once left out, the document now in its place is chosen and shown.
+TEST_F(DocumentRecordsDialogTest, ChosenStrayGivesWayToTheNextDocument) {
+  constexpr int Count = 2000;
+  for (int n = 1; n <= Count; ++n) {
+    put((L"Doc" + std::to_wstring(n) + L".bin").c_str(),
+        document(u"題", {best(n, 0.9, 1, 60000, 5)}));
+    if (n % 100 == 0) put((L"Stray" + std::to_wstring(n) + L".bin").c_str(), std::string(400, 'x'));
+  }
+  size_t stray = 0;
+  std::wstring strayName;
+  std::vector<Step> steps = {
+      [&] {
+        if ((dialog = test::findDialog(Caption)) == nullptr) return false;
+        // The last stray still listed: every one before it goes first, so the choice moves.
+        const std::vector<std::wstring> items = listItems();
+        for (size_t i = 0; i < items.size(); ++i)
+          if (items[i].compare(0, 7, L" (Stray") == 0) stray = i, strayName = items[i];
+        EXPECT_FALSE(strayName.empty()) << "every stray was left out before the dialog answered";
+        select(static_cast<int>(stray));
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(field(IDC_DOCREC_SPEED_1), L"---") << strayName;
+        return true;
+      },
+      [&] {
+        if (count() != static_cast<size_t>(Count)) return false;
+        const LRESULT chosen = SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0);
+        EXPECT_GE(chosen, 0);
+        const std::wstring text = test::controlText(dialog, IDC_DOCREC_LIST);
+        // "題 (Doc<n>.bin)" shows the speed n.
+        const size_t number = text.find(L"(Doc");
+        EXPECT_NE(number, std::wstring::npos) << text;
+        if (number != std::wstring::npos) {
+          EXPECT_EQ(field(IDC_DOCREC_SPEED_1), std::to_wstring(_wtoi(text.c_str() + number + 4)));
+        }
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+        return true;
+      }};
+  EXPECT_EQ(play(steps, 30000), steps.size());
+}
+
+// A typed character chooses the next document whose entry begins with it, in either case, from
+// the top again after the last; one that begins none changes nothing.
+TEST_F(DocumentRecordsDialogTest, TypedCharacterChoosesTheNextEntryBeginningWithIt) {
+  const std::vector<std::pair<const wchar_t*, const char16_t*>> documents = {
+      {L"Doc1.bin", u"Alpha"}, {L"Doc2.bin", u"apple"}, {L"Doc3.bin", u"Beta"},
+      {L"Doc4.bin", u"文書"},  {L"Doc5.bin", u""},      {L"Doc6.bin", u"avocado"}};
+  for (size_t i = 0; i < documents.size(); ++i)
+    put(documents[i].first,
+        document(documents[i].second, {best(double(10 + i), 0.9, 1, 60000, 5)}));
+  const std::vector<wchar_t> typed = {L'a', L'A', L'a', L'z', L'b', L'文', L' '};
+  std::vector<std::wstring> items;
+  size_t next = 0;
+  std::vector<Step> steps = {opened(), [&] {
+                               items = listItems();
+                               return true;
+                             }};
+  // The entry a typed character should choose, from the one chosen before.
+  auto following = [&](size_t from, wchar_t letter) {
+    for (size_t step = 1; step <= items.size(); ++step) {
+      const size_t row = (from + step) % items.size();
+      if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, items[row].c_str(), 1, &letter, 1) ==
+          CSTR_EQUAL)
+        return row;
+    }
+    return from;
+  };
+  for (wchar_t letter : typed) {
+    steps.push_back([&, letter] {
+      next = following(next, letter);
+      PostMessageW(GetDlgItem(dialog, IDC_DOCREC_LIST), WM_CHAR, letter, 1);
+      return true;
+    });
+    steps.push_back([&, letter] {
+      EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_DOCREC_LIST, CB_GETCURSEL, 0, 0),
+                static_cast<LRESULT>(next))
+          << "typed " << static_cast<int>(letter);
+      const size_t file = items[next].find(L"(Doc");
+      EXPECT_EQ(field(IDC_DOCREC_SPEED_1),
+                std::to_wstring(9 + _wtoi(items[next].c_str() + file + 4)))
+          << items[next];
+      return true;
+    });
+  }
+  steps.push_back([&] {
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    return true;
+  });
+  EXPECT_EQ(play(steps), steps.size());
 }
 
 TEST_F(DocumentRecordsDialogTest, LockedDocumentHidesNoOther) {

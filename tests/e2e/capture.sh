@@ -43,8 +43,8 @@ e2e_slot() { e2e_int32 "$E2E_DIR/Record.bin" $((208 + $1)); }
 # e2e_ink_count <x0> <x1> <y0> <y1>: the number of dark (text) pixels in that box (inclusive) of
 # the last screenshot.
 e2e_ink_count() {
-  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" | awk -v x0="$1" -v x1="$2" -v y0="$3" -v y1="$4" '
-    NR - 1 >= y0 && NR - 1 <= y1 {
+  e2e_shot_rows "$3" $(($4 + 1)) | awk -v x0="$1" -v x1="$2" '
+    {
       for (x = x0; x <= x1; x++)
         if ($(x * 3 + 1) + $(x * 3 + 2) + $(x * 3 + 3) < 270) n++
     }

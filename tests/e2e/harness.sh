@@ -53,6 +53,7 @@ e2e_cleanup() {
   fi
   if [ "$E2E_FAILED" = 1 ] || [ "$code" != 0 ] || [ "${E2E_KEEP:-0}" = 1 ]; then
     if [ -n "${MIRABO_E2E_ARTIFACTS:-}" ] && [ -n "$E2E_DIR" ]; then
+      e2e_shots_as_pictures
       rm -rf "$MIRABO_E2E_ARTIFACTS"
       mkdir -p "$(dirname "$MIRABO_E2E_ARTIFACTS")"
       cp -r "$E2E_DIR" "$MIRABO_E2E_ARTIFACTS"
@@ -276,13 +277,24 @@ e2e_type() {
   fi
 }
 
-# e2e_shot <name>: screenshots the client area to <name>.png in the program's folder and keeps
-# its raw pixels for e2e_pixel.
+# e2e_shot <name>: screenshots the client area as raw pixels, <name>.rgb in the program's folder,
+# for e2e_pixel and the others (<name>.png too in a folder kept after a failure).
 e2e_shot() {
   local name="$1" geometry="${E2E_W}x${E2E_H}+${E2E_X}+${E2E_Y}"
   E2E_SHOT="$E2E_DIR/$name.rgb"
-  import -window root -crop "$geometry" +repage "$E2E_DIR/$name.png" 2>/dev/null
-  convert "$E2E_DIR/$name.png" -depth 8 "rgb:$E2E_SHOT" 2>/dev/null
+  import -window root -crop "$geometry" +repage -depth 8 "rgb:$E2E_SHOT" 2>/dev/null
+  echo "$name ${E2E_W}x${E2E_H}" >>"$E2E_TMP/shots"
+}
+
+# The screenshots as pictures, for the folder kept after a failure (only then: a scenario waits
+# on many screenshots, and only their pixels count while it runs).
+e2e_shots_as_pictures() {
+  [ -f "$E2E_TMP/shots" ] || return 0
+  local name size
+  sort -u "$E2E_TMP/shots" | while read -r name size; do
+    [ -f "$E2E_DIR/$name.rgb" ] &&
+      convert -size "$size" -depth 8 "rgb:$E2E_DIR/$name.rgb" "$E2E_DIR/$name.png" 2>/dev/null
+  done
 }
 
 # e2e_shot_until <name> <what> <command...>: screenshots until the command, run on each
@@ -327,13 +339,23 @@ e2e_file_size() {
   if [ -f "$E2E_DIR/$1" ]; then stat -c %s "$E2E_DIR/$1"; else echo missing; fi
 }
 
+# e2e_shot_rows <top> <bottom> [<width>]: rows top up to bottom (exclusive) of the last
+# screenshot, one line of "r g b ..." numbers per row; only those rows are read and printed, as
+# turning a whole screenshot into numbers costs a scenario more than the screenshot.
+e2e_shot_rows() {
+  local width="${3:-$E2E_W}" top="$1" bottom="$2"
+  [ "$top" -lt 0 ] && top=0
+  [ "$bottom" -gt "$top" ] || return 0
+  od -An -tu1 -v -w$((width * 3)) -j $((top * width * 3)) -N $(((bottom - top) * width * 3)) \
+    "$E2E_SHOT"
+}
+
 # e2e_colour_count <left> <top> <right> <bottom> <"r g b">: pixels of exactly that colour in the
 # rectangle (right and bottom exclusive) of the last screenshot.
 e2e_colour_count() {
-  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" | awk -v l="$1" -v t="$2" -v r="$3" -v b="$4" \
-    -v c="$5" '
+  e2e_shot_rows "$2" "$4" | awk -v l="$1" -v r="$3" -v c="$5" '
     BEGIN { split(c, k, " ") }
-    NR - 1 >= t && NR - 1 < b {
+    {
       for (x = l; x < r; x++)
         if ($(x * 3 + 1) == k[1] && $(x * 3 + 2) == k[2] && $(x * 3 + 3) == k[3]) n++
     }
@@ -343,9 +365,8 @@ e2e_colour_count() {
 # e2e_pixels_where <left> <top> <right> <bottom> <awk condition on r, g, b>: how many pixels of
 # the rectangle (right and bottom exclusive) of the last screenshot meet the condition.
 e2e_pixels_where() {
-  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" |
-    awk -v left="$1" -v top="$2" -v right="$3" -v bottom="$4" '
-    NR - 1 >= top && NR - 1 < bottom {
+  e2e_shot_rows "$2" "$4" | awk -v left="$1" -v right="$3" '
+    {
       for (x = left; x < right; x++) {
         r = $(x * 3 + 1); g = $(x * 3 + 2); b = $(x * 3 + 3)
         if ('"$5"') n++
@@ -358,9 +379,8 @@ e2e_pixels_where() {
 # in rows y0..y1 (and columns x0 up to x1) of the last screenshot, or "none". Text is centred, so
 # its span tells its length.
 e2e_ink_span() {
-  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" |
-    awk -v y0="$1" -v y1="$2" -v x0="${3:-0}" -v x1="${4:-$E2E_W}" '
-    NR - 1 >= y0 && NR - 1 <= y1 {
+  e2e_shot_rows "$1" $(($2 + 1)) | awk -v x0="${3:-0}" -v x1="${4:-$E2E_W}" '
+    {
       for (x = x0; x < x1 && x * 3 + 3 <= NF; x++) {
         if ($(x * 3 + 1) + $(x * 3 + 2) + $(x * 3 + 3) < 270) {
           if (left == "" || x < left) left = x

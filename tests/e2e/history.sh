@@ -108,10 +108,9 @@ e2e_dialog_pixel() {
 # e2e_count_colour <left> <top> <right> <bottom> <"r g b">: pixels of that colour in the
 # rectangle (right and bottom exclusive) of the last dialog screenshot.
 e2e_count_colour() {
-  od -An -tu1 -v -w$((E2E_SHOT_W * 3)) "$E2E_SHOT" | awk -v l="$1" -v t="$2" -v r="$3" -v b="$4" \
-    -v c="$5" '
+  e2e_shot_rows "$2" "$4" "$E2E_SHOT_W" | awk -v l="$1" -v r="$3" -v c="$5" '
     BEGIN { split(c, k, " ") }
-    NR - 1 >= t && NR - 1 < b {
+    {
       for (x = l; x < r; x++)
         if ($(x * 3 + 1) == k[1] && $(x * 3 + 2) == k[2] && $(x * 3 + 3) == k[3]) n++
     }
@@ -120,8 +119,8 @@ e2e_count_colour() {
 
 # e2e_count_dark <left> <top> <right> <bottom>: text pixels (dark) in the rectangle.
 e2e_count_dark() {
-  od -An -tu1 -v -w$((E2E_SHOT_W * 3)) "$E2E_SHOT" | awk -v l="$1" -v t="$2" -v r="$3" -v b="$4" '
-    NR - 1 >= t && NR - 1 < b {
+  e2e_shot_rows "$2" "$4" "$E2E_SHOT_W" | awk -v l="$1" -v r="$3" '
+    {
       for (x = l; x < r; x++) if ($(x * 3 + 1) + $(x * 3 + 2) + $(x * 3 + 3) < 200) n++
     }
     END { print n + 0 }'

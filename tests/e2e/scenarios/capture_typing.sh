@@ -42,7 +42,7 @@ e2e_expect_eq "$(e2e_slot 36)" 2 "stored misses"
 
 e2e_key Return
 e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Enter returned to the title"
-e2e_expect_eq "$(e2e_probe visible 100)" 1 "title buttons back"
+e2e_expect_soon 1 "title buttons back" e2e_probe visible 100
 
 # Three sentences typed exactly: 75 keystrokes, too few to be stored. The main window is the
 # active one, so the synthesized copy reaches it and the clipboard's text is prepared.

@@ -28,7 +28,7 @@ e2e_watch_in_front 処理中 10 ||
 # Esc in the dialog is its キャンセル.
 e2e_key Escape
 e2e_wait_no_dialog || e2e_fail "Esc did not cancel the preparation"
-e2e_expect_eq "$(e2e_probe visible 100)" 1 "a cancelled preparation stays on the title screen"
+e2e_expect_soon 1 "a cancelled preparation stays on the title screen" e2e_probe visible 100
 e2e_wait_keyboard || e2e_fail "after the cancelled preparation the main window has the keyboard"
 
 # Back to notepad and a short text from it.

@@ -57,7 +57,7 @@ row=$(e2e_probe list 文書の選択 1024 | awk -F '\t' '$2 == "Doc1.bin" { prin
 point=$(e2e_probe row-centre 文書の選択 1024 "$row") || e2e_fail "no row for Doc1.bin"
 xdotool mousemove ${point% *} ${point#* } click --repeat 2 --delay 80 1
 e2e_wait_no_dialog && e2e_wait_keyboard || e2e_fail "the preparation did not end with the keyboard in the main window"
-e2e_expect_eq "$(e2e_probe visible 100)" 0 "Ready: the title buttons are hidden"
+e2e_expect_soon 0 "Ready: the title buttons are hidden" e2e_probe visible 100
 
 # Ready: only save (greyed here, the text came from a document), exit and About are allowed.
 e2e_key ctrl+o ctrl+Delete ctrl+s

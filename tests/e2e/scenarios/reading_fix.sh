@@ -15,8 +15,8 @@ READING=2006
 
 # red_span: "left right" of the mark's pixels in the sentence band of the last screenshot.
 red_span() {
-  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" | awk '
-    NR - 1 >= 18 && NR - 1 < 54 {
+  e2e_shot_rows 18 54 | awk '
+    {
       for (x = 0; x < 600; x++)
         if ($(x * 3 + 1) >= 200 && $(x * 3 + 2) < 60 && $(x * 3 + 3) < 60) {
           if (left == "" || x < left) left = x

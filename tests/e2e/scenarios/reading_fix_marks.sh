@@ -9,8 +9,8 @@ e2e_start
 
 # red_span <y0> <y1>: "left right" of the marks' pixels in those rows of the last screenshot.
 red_span() {
-  od -An -tu1 -v -w$((E2E_W * 3)) "$E2E_SHOT" | awk -v y0="$1" -v y1="$2" '
-    NR - 1 >= y0 && NR - 1 < y1 {
+  e2e_shot_rows "$1" "$2" | awk '
+    {
       for (x = 0; x < 600; x++)
         if ($(x * 3 + 1) >= 200 && $(x * 3 + 2) < 60 && $(x * 3 + 3) < 60) {
           if (left == "" || x < left) left = x

@@ -24,7 +24,9 @@ type_run() {
 
 # says <what> <text>: the error box holds the text.
 says() {
-  e2e_probe statics エラー | grep -qF -- "$2" || e2e_fail "$1: the box says '$2'"
+  local text
+  text=$(e2e_probe statics エラー)
+  grep -qF -- "$2" <<<"$text" || e2e_fail "$1: the box says '$2' (it says: $(tr '\n' ' ' <<<"$text"))"
 }
 
 type_run

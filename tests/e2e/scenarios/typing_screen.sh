@@ -11,6 +11,9 @@ e2e_make_document "$E2E_DIR/Docs/Doc1.bin" "かな" "あいうえおかきくけ
   "さしすせそ" "さしすせそ"
 e2e_start
 
+# Both title buttons' visibility, "11" on the title screen.
+title_buttons() { echo "$(e2e_probe visible 100)$(e2e_probe visible 101)"; }
+
 open_document() {
   e2e_key ctrl+o
   e2e_wait_dialog 文書の選択 || e2e_abort "Ctrl+O did not open the selection dialog"
@@ -20,7 +23,7 @@ open_document() {
 
 green="153 255 153"
 open_document
-e2e_expect_eq "$(e2e_probe visible 100)$(e2e_probe visible 101)" "00" "Ready hides the buttons"
+e2e_expect_soon "00" "Ready hides the buttons" title_buttons
 e2e_shot ready
 e2e_expect_eq "$(e2e_pixel 10 3)" "$green" "left status box"
 e2e_expect_eq "$(e2e_pixel 302 3)" "$green" "progress box without a bar"
@@ -46,7 +49,7 @@ e2e_key Escape
 e2e_wait_pixel 2 0 "127 127 127"
 e2e_shot abandoned
 e2e_expect_eq "$(e2e_pixel 2 0)" "127 127 127" "Esc returns to the title screen"
-e2e_expect_eq "$(e2e_probe visible 100)$(e2e_probe visible 101)" "11" "the buttons are back"
+e2e_expect_soon "11" "the buttons are back" title_buttons
 
 open_document
 e2e_type aiueokakikukekosasisuseso
