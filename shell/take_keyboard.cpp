@@ -202,10 +202,11 @@ void serveSentMessagesFor(DWORD ms) {
 // later than its own clock. A window manager that puts the focus on a window of its own (when a
 // dialog that had the focus closes, the focus falls back to the screen and the window manager
 // takes it) does so at the present time: a request with the time of the start key, or of any
-// message taken before, is lost. A message posted to the thread now and taken out a moment
-// later gives the thread a time after the window manager's change and, since Wine's clock and the
-// X server's differ by a few milliseconds, surely not ahead of the X server's. False when the
-// user typed meanwhile (the window has the keyboard).
+// message taken before, is lost. A message posted to the thread now gives a time after the
+// window manager's change; taken out a moment later, its time is surely not ahead of the X
+// server's clock either, which Wine matches to its own only as closely as its events' delays let
+// it (a request with the time of a message taken at once was seen ignored). False when the user
+// typed meanwhile (the window has the keyboard).
 bool takePresentTime() {
   constexpr DWORD AgeMs = 50;
   static const UINT presentTime = RegisterWindowMessageW(L"MiraboClient.PresentTime");
