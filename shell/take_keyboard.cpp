@@ -254,9 +254,60 @@ bool handOverWithoutWindowManager(HWND window) {
   return true;
 }
 
+DWORD lastInputTick() {
+  LASTINPUTINFO info{sizeof info, 0};
+  return GetLastInputInfo(&info) ? info.dwTime : 0;
+}
+
+bool foregroundIsAnotherProgram(HWND window) {
+  const HWND foreground = GetForegroundWindow();
+  return foreground && foreground != GetDesktopWindow() &&
+         GetWindowThreadProcessId(foreground, nullptr) != GetWindowThreadProcessId(window, nullptr);
+}
+
+// After a hand-over, the program that was in front may still take the focus back: its answer
+// to the window manager's offer of the moment the window was hidden can come seconds late on a
+// busy machine. For a while the window watches, and while the user has neither typed nor
+// clicked since (anywhere), it hands over again when another program has taken the foreground.
+struct HandOverGuard {
+  DWORD start = 0;
+  DWORD inputAtStart = 0;
+  int handOvers = 0;
+  bool busy = false;
+};
+thread_local HandOverGuard guard;
+constexpr UINT_PTR GuardTimer = 0x4B42;
+constexpr DWORD GuardMs = 2000;
+constexpr DWORD GuardTickMs = 100;
+constexpr int GuardHandOvers = 2;
+
+void CALLBACK guardTick(HWND window, UINT, UINT_PTR id, DWORD) {
+  if (guard.busy) return;
+  const bool over = GetTickCount() - guard.start > GuardMs ||
+                    lastInputTick() != guard.inputAtStart || guard.handOvers >= GuardHandOvers;
+  if (over) {
+    KillTimer(window, id);
+    return;
+  }
+  if (!foregroundIsAnotherProgram(window)) return;
+  guard.busy = true;
+  ++guard.handOvers;
+  handOverToWindowManager(window);
+  guard.inputAtStart = lastInputTick();
+  guard.busy = false;
+}
+
+void startGuard(HWND window) {
+  guard.start = GetTickCount();
+  guard.inputAtStart = lastInputTick();
+  guard.handOvers = 0;
+  SetTimer(window, GuardTimer, GuardTickMs, guardTick);
+}
+
 bool handOverUnderWine(HWND window) {
   if (!windowManagerControlsWindows()) return handOverWithoutWindowManager(window);
   handOverToWindowManager(window);
+  startGuard(window);
   return true;
 }
 
