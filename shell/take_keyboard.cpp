@@ -169,31 +169,87 @@ void raiseOverOtherWindows(HWND window) {
   SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, Flags);
 }
 
-// Another program of Wine's is the foreground one: the user went there meanwhile (a window
-// manager that takes the focus makes the desktop the foreground one instead).
-bool userWentElsewhere(HWND window) {
-  const HWND foreground = GetForegroundWindow();
-  return foreground && foreground != window && foreground != GetDesktopWindow();
+// Wine gives its X window the keyboard only when the focus changes inside Wine; a window that
+// Wine already counts as focused while the X focus is elsewhere would otherwise stay deaf.
+// Without the window manager's control that change also raises the window to the top.
+void moveFocusAnew(HWND window) {
+  SetFocus(nullptr);
+  SetFocus(window);
 }
 
-// Without the window manager's control, Wine moves the X focus itself whenever the focus
-// changes inside Wine (and then stacks the window above the others); the raise is the
-// program's own too. A window manager that still runs may take the X focus back to its own
-// window a moment later (Wine then counts the desktop as the foreground): the program asks
-// again, a bounded number of times, but never takes the keyboard back from another program the
-// user went to meanwhile. A hide and show here would move the X focus with a time stamp late
-// enough to make the next click into another program lose its focus. False when the window is
-// to be left as it is.
+// Another program of Wine's is the foreground one, other than the one in front before (the one
+// the user typed the start key in): the user went there meanwhile (a window manager that takes
+// the focus makes the desktop the foreground one instead).
+bool userWentElsewhere(HWND window, HWND before) {
+  const HWND foreground = GetForegroundWindow();
+  return foreground && foreground != window && foreground != before &&
+         foreground != GetDesktopWindow();
+}
+
+// Serves only the messages other threads send (a program waiting on the clipboard's owner, for
+// one) for the given time, leaving the posted ones in the queue.
+void serveSentMessagesFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (DWORD passed = 0; passed < ms; passed = GetTickCount() - start) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms - passed, QS_SENDMESSAGE, 0);
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
+// Wine's X11 driver gives a focus request the time of the message the thread last took from its
+// queue, and the X server silently ignores a request older than the focus's last change, or
+// later than its own clock. A window manager that puts the focus on a window of its own (when a
+// dialog that had the focus closes, the focus falls back to the screen and the window manager
+// takes it) does so at the present time: a request with the time of the start key, or of any
+// message taken before, is lost. A message posted to the thread now gives a time after the
+// window manager's change; taken out a moment later, its time is surely not ahead of the X
+// server's clock either, which Wine matches to its own only as closely as its events' delays let
+// it (a request with the time of a message taken at once was seen ignored). False when the user
+// typed meanwhile (the window has the keyboard).
+bool takePresentTime() {
+  constexpr DWORD AgeMs = 50;
+  static const UINT presentTime = RegisterWindowMessageW(L"MiraboClient.PresentTime");
+  if (!presentTime || !PostThreadMessageW(GetCurrentThreadId(), presentTime, 0, 0)) return true;
+  serveSentMessagesFor(AgeMs);
+  MSG message;
+  PeekMessageW(&message, reinterpret_cast<HWND>(-1), presentTime, presentTime, PM_REMOVE);
+  return !keyPressWaiting();
+}
+
+// Without the window manager's control, Wine raises the window and moves the X focus itself
+// whenever the focus changes inside Wine, so the focus is changed anew even where Wine already
+// counts the window as focused.
+void askForKeyboard(HWND window) {
+  if (GetForegroundWindow() != window) {
+    raiseOverOtherWindows(window);
+    SetForegroundWindow(window);
+  } else {
+    moveFocusAnew(window);
+  }
+}
+
+// Without the window manager's control, the program raises the window and moves the X focus
+// itself. A window manager that still runs puts the X focus on a window of its own when a dialog
+// that had it closes: the program lets it do so first, then asks with a time after that. Where
+// the window manager was slower and took the focus afterwards (Wine then counts the desktop as
+// the foreground), the program asks again, a bounded number of times, but never takes the
+// keyboard back from another program the user went to meanwhile, nor asks again once the user
+// types. A hide and show here would move the X focus with a time stamp late enough to make the
+// next click into another program lose its focus. False when the window is to be left as it is.
 bool handOverWithoutWindowManager(HWND window) {
   constexpr int Attempts = 3;
+  HWND before = GetForegroundWindow();
+  settle(60, 400);
   for (int attempt = 0; attempt < Attempts; ++attempt) {
-    if (GetForegroundWindow() != window) {
-      raiseOverOtherWindows(window);
-      SetForegroundWindow(window);
-    }
+    if (!takePresentTime()) return true;
+    if (userWentElsewhere(window, before)) return false;
+    askForKeyboard(window);
     settle(60, 400);
     if (keyPressWaiting() || GetForegroundWindow() == window) return true;
-    if (userWentElsewhere(window)) return false;
+    // Once asked, any other program in front is where the user went.
+    before = nullptr;
+    if (userWentElsewhere(window, before)) return false;
   }
   return true;
 }
@@ -253,14 +309,6 @@ bool handOverUnderWine(HWND window) {
   handOverToWindowManager(window);
   startGuard(window);
   return true;
-}
-
-// Wine gives its X window the keyboard only when the focus changes inside Wine; a window that
-// Wine already counts as focused while the X focus is elsewhere would otherwise stay deaf.
-// Without the window manager's control that change also raises the window to the top.
-void moveFocusAnew(HWND window) {
-  SetFocus(nullptr);
-  SetFocus(window);
 }
 
 } // namespace

@@ -24,6 +24,26 @@ e2e_stacked_above() {
   esac
 }
 
+# e2e_x_stacking: the X server's own stacking of the screen's top-level windows, top first, in
+# decimal: with Wine's managed windows off, the window manager's list leaves Wine's windows out.
+e2e_x_stacking() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    printf '%d\n' "$id"
+  done
+}
+
+# e2e_x_stacked_above <upper xid> <lower xid>: true when the X server stacks the first top-level
+# window above the second.
+e2e_x_stacked_above() {
+  local order
+  order=$(e2e_x_stacking | tr '\n' ' ')
+  case " $order" in
+    *" $1 "*" $2 "*) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
 # e2e_in_front_with_keyboard <window name>: the window so named is stacked above notepad and
 # has the X focus.
 e2e_in_front_with_keyboard() {
@@ -64,7 +84,8 @@ E2E_NOTEPAD_PIXEL="255 255 255"
 
 # e2e_covered_rounds: notepad covering the program's window; twice the start key, the text
 # typed, Enter and a click back into notepad; then a click on the program before typing. The
-# program must come to the top where the user sees it, with the keyboard, every time.
+# program must come to the top where the user sees it, with the keyboard, every time (for windows
+# that the window manager leaves alone: Wine's managed windows off).
 e2e_covered_rounds() {
   e2e_notepad_select "今日は雨。" || e2e_abort "notepad did not start"
   e2e_notepad_cover || e2e_abort "notepad could not be moved over the program"
@@ -79,6 +100,8 @@ e2e_covered_rounds() {
     shown() { [ "$(e2e_pixel 2 0)" != "$E2E_NOTEPAD_PIXEL" ]; }
     e2e_shot_until "ready_$round" "round $round: the program's window on top" shown ||
       e2e_fail "round $round: the window stays under notepad"
+    e2e_x_stacked_above "$E2E_XID" "$(xdotool search --name selection 2>/dev/null | head -n 1)" ||
+      e2e_fail "round $round: X stacks notepad above the program's window: $(e2e_x_stacking | tr '\n' ' ')"
     e2e_type "kyouhaame."
     e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "round $round: the typed keys reached the result"
     e2e_key Return
@@ -96,4 +119,51 @@ e2e_covered_rounds() {
   e2e_wait_keyboard || e2e_fail "a click on the program gives it the keyboard"
   e2e_type "kyouhaame."
   e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_fail "keys after the click reached the result"
+}
+
+# e2e_click_back_round: after e2e_covered_rounds, notepad dragged aside, below the program's
+# window; the start key, a click into notepad, which takes the keyboard, then a click on the
+# program, which must take it back: the typed keys reach it.
+e2e_click_back_round() {
+  local notepad
+  notepad=$(xdotool search --name selection 2>/dev/null | head -n 1)
+  e2e_key Return
+  e2e_wait_pixel 2 0 "$E2E_TITLE_PIXEL" || e2e_fail "Enter returned to the title"
+  xdotool windowmove --sync "$notepad" 0 400 >/dev/null 2>&1
+  e2e_notepad_focus
+  e2e_key ctrl+F3
+  e2e_wait_ready || e2e_abort "the start key with notepad aside did not lead to Ready"
+  xdotool mousemove 200 600 click 1
+  notepad_has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$notepad" ]; }
+  e2e_wait_until "the keyboard in notepad" notepad_has_keyboard ||
+    e2e_fail "a click into notepad gives it the keyboard"
+  e2e_click 300 60
+  e2e_wait_keyboard || e2e_fail "a click on the program after one into notepad gives it the keyboard"
+  e2e_type "kyouhaame."
+  e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" ||
+    e2e_fail "keys after the click on the program reached the result"
+}
+
+# e2e_notepad_start <text>: notepad opened with the text where Wine puts it (over the program's
+# window), not moved behind Wine's back: a drag by its title bar starts where Wine knows it is.
+e2e_notepad_start() {
+  printf '\xef\xbb\xbf%s' "$1" >"$E2E_DIR/selection.txt"
+  (cd "$E2E_DIR" && exec "$E2E_WINE" notepad selection.txt >/dev/null 2>&1 </dev/null) &
+  E2E_NOTEPAD_PID=$!
+  E2E_TIMEOUT=$E2E_START_TIMEOUT e2e_wait_until "notepad's window" e2e_notepad_shown || return 1
+  e2e_wait_until "notepad's window active" e2e_notepad_active
+}
+
+# e2e_notepad_origin: notepad's window on the screen, "x y".
+e2e_notepad_origin() {
+  xdotool search --name selection getwindowgeometry 2>/dev/null |
+    sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' | head -n 1
+}
+
+# e2e_drag <x> <y> <x2> <y2>: the left button pressed at the first point and released at the
+# second, moved there in steps as a hand does.
+e2e_drag() {
+  xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.1 \
+    mousemove $(($3 + 5)) $(($4 + 5)) sleep 0.1 mousemove "$3" "$4" sleep 0.2 mouseup 1
 }

@@ -70,6 +70,7 @@ e2e_cleanup() {
 # e2e_setup [no-wm]: the scenario's desktop and the program's folder; call once at the top of a
 # scenario. With no-wm the display has no window manager (Wine's managed windows off, as such
 # users set it, since managed windows stall every hide 2 s there).
+# With managed-off the window manager runs and Wine's managed windows are off.
 e2e_setup() {
   [ -f "${MIRABO_EXE:-}" ] || { echo "MIRABO_EXE is not set to the built exe" >&2; exit 2; }
   [ -f "${MIRABO_PROBE:-}" ] || { echo "MIRABO_PROBE is not set to the probe" >&2; exit 2; }
@@ -79,6 +80,9 @@ e2e_setup() {
   export WINE_ENV_DIR="$E2E_TMP/prefix" WINE_ENV_TEMPLATE="${MIRABO_WINE_TEMPLATE:-}" WINE_ENV_XVFB=1
   if [ "${1:-}" = no-wm ]; then
     export WINE_ENV_WM=none WINE_ENV_MANAGED=N
+  elif [ "${1:-}" = managed-off ]; then
+    # Under the window manager, with "let the window manager control the windows" unticked.
+    export WINE_ENV_WM="${E2E_WM:-openbox}" WINE_ENV_MANAGED=N
   else
     export WINE_ENV_WM="${E2E_WM:-openbox}"
     unset WINE_ENV_MANAGED
