@@ -242,10 +242,14 @@ e2e_has_keyboard() {
     [ "$(e2e_probe keyboard)" = "main main" ]
 }
 
+# e2e_keyboard_steady: the main window has had the keyboard for a third of a second, as long as
+# a person takes to see the window come to the front and begin to type.
+e2e_keyboard_steady() { e2e_has_keyboard && sleep 0.3 && e2e_has_keyboard; }
+
 # e2e_wait_keyboard: waits until the main window has the keyboard; only watches, as a user
 # looks whether the window came to the front before typing.
 e2e_wait_keyboard() {
-  e2e_wait_until "the keyboard in the main window" e2e_has_keyboard && return 0
+  e2e_wait_until "the keyboard in the main window" e2e_keyboard_steady && return 0
   local focus
   focus=$(xdotool getwindowfocus 2>/dev/null)
   e2e_log "the X focus is on $focus ($(xdotool getwindowname "$focus" 2>/dev/null)), the main window is $E2E_XID; in Wine: $(e2e_probe keyboard)"
