@@ -106,7 +106,7 @@ e2e_probe() {
   "$E2E_WINE" "$MIRABO_PROBE" "$@" 2>/dev/null </dev/null | tr -d '\r'
 }
 
-E2E_PROBE_SERVER=""     # the running probe's process, started at the first question
+E2E_PROBE_SERVER=""     # the running probe's process, started by e2e_setup
 E2E_PROBE_IN="" E2E_PROBE_OUT=""  # its requests and answers (FIFOs in the scenario's folder)
 E2E_PROBE_CODE=0
 
