@@ -72,7 +72,8 @@ e2e_expect_eq "$(e2e_probe dialogs)" "" "no command opens a dialog while typing"
 e2e_key i u
 
 doc="$E2E_DIR/Docs/Doc1.bin"
-e2e_expect_eq "$(e2e_int32 "$doc" $((208 + 32)))" 3 "best result's keystrokes"
+# The document's best three are written as the run completes.
+e2e_expect_soon 3 "best result's keystrokes" e2e_int32 "$doc" $((208 + 32))
 e2e_expect_eq "$(e2e_int32 "$doc" $((208 + 36)))" 0 "best result's misses"
 [ "$(od -An -tu2 -j 208 -N 2 "$doc" | tr -d ' ')" -ge 2026 ] || e2e_fail "best result has no time stamp"
 e2e_expect_eq "$(e2e_bytes "$doc" 256 96 | tr -d '0 ')" "" "second and third best stay empty"
