@@ -2,7 +2,7 @@
 # Builds the native tree (core, tests under ASan/UBSan, tools) and the Windows tree
 # (MiraboClient.exe and its tests) after installing what is missing; "fuzz" builds the fuzz
 # tree (the core and its libFuzzer targets, compiled by clang).
-#   scripts/build.sh [native|windows|all|program|fuzz|test]   (default: all, without fuzz)
+#   scripts/build.sh [native|windows|all|program|fuzz|release|test]   (default: all, without fuzz)
 # program builds only what the program needs: MiraboClient.exe and its dictionary, with the two
 # generators it is made with (from the optimised tree, build/release). test builds every tree
 # ./test needs (native, release, fuzz, Windows) at once, sharing one pool of jobs.
@@ -92,8 +92,9 @@ case "$what" in
   native) build_native ;;
   windows) build_windows ;;
   fuzz) build_fuzz ;;
+  release) configure_release; cmake --build "$b"/release -j "$jobs" ;;
   test) build_test_trees ;;
   all) build_native; build_windows ;;
   program) build_program ;;
-  *) echo "usage: $0 [native|windows|all|program|fuzz|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [native|windows|all|program|fuzz|release|test]" >&2; exit 2 ;;
 esac
