@@ -43,3 +43,23 @@ function(mirabo_test name)
     gtest_discover_tests(${name} WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}> DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# The end-to-end scenarios' Wine prefix template and the desktops they pass on to each other.
+set(MIRABO_E2E_TEMPLATE ${CMAKE_BINARY_DIR}/tests/e2e/prefix-template)
+set(MIRABO_E2E_DESKTOPS ${CMAKE_BINARY_DIR}/tests/e2e/desktops)
+
+# mirabo_gui_test(<name>): a Windows-side test program that shows windows, takes the foreground
+# or registers hot keys runs on a desktop of its own (borrowed as the end-to-end scenarios borrow
+# theirs), so that such programs run side by side without meeting each other's windows and keys.
+function(mirabo_gui_test name)
+  if(NOT CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  find_program(MIRABO_BASH bash REQUIRED)
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${MIRABO_BASH};${CMAKE_SOURCE_DIR}/tests/e2e/on_desktop.sh")
+  set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED e2e_prefix e2e_desktops)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+    MIRABO_WINE_TEMPLATE=${MIRABO_E2E_TEMPLATE} MIRABO_E2E_DESKTOPS=${MIRABO_E2E_DESKTOPS}
+    MIRABO_PROBE=${CMAKE_BINARY_DIR}/tests/e2e/mirabo_probe.exe)
+endfunction()

@@ -15,7 +15,9 @@
 wine_env_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 wine_env_exports() {
-  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Without the menu builder, which would only put Wine's programs into the desktop's menus.
+  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
 
 # wine_env_wait <tries of 0.1 s> <command...>: true as soon as the command succeeds.

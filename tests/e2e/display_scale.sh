@@ -8,6 +8,7 @@ E2E_DPI=96
 # new wineserver, since the running one keeps the DPI it started with.
 e2e_set_dpi() {
   E2E_DPI="$1"
+  e2e_desktop_spoil
   timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
     >/dev/null 2>&1 </dev/null || e2e_abort "LogPixels not set"
   timeout 30 wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \

@@ -7,6 +7,8 @@
 # Environment (set by ctest; see CMakeLists.txt):
 #   MIRABO_EXE        the built MiraboClient.exe (its folder's *.dic files are copied beside it)
 #   MIRABO_PROBE      the built probe program
+#   MIRABO_SCREEN_GRAB  the build machine's screenshot program (tools/screen_grab); without it
+#                     screenshots are taken with ImageMagick's import
 #   MIRABO_WINE_TEMPLATE  a prefix to copy (tests/e2e/make_template.sh); without it the scenario
 #                     makes a prefix of its own (slower: seconds)
 #   E2E_WM            another window manager to try the scenarios under (default: openbox)
@@ -16,6 +18,7 @@ set -uo pipefail
 
 e2e_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$e2e_root/scripts/wine-env.sh"
+source "$e2e_root/tests/e2e/desktops.sh"
 E2E_NAME="$(basename "$0" .sh)"
 E2E_TMP=""          # the scenario's own folder: prefix and program folder
 E2E_DIR=""          # the program's throwaway folder
@@ -61,7 +64,7 @@ e2e_cleanup() {
     fi
   fi
   e2e_probe_stop
-  wine_env_stop
+  if [ -n "$E2E_DESKTOP" ]; then e2e_desktop_give_back; else wine_env_stop; fi
   [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
   if [ "$E2E_FAILED" = 1 ]; then exit 1; fi
   exit "$code"
@@ -76,26 +79,38 @@ e2e_setup() {
   [ -f "${MIRABO_PROBE:-}" ] || { echo "MIRABO_PROBE is not set to the probe" >&2; exit 2; }
   E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/mirabo-e2e-$E2E_NAME.XXXXXX")"
   trap e2e_cleanup EXIT
+  # Every process the scenario starts inherits the mark, by which a borrowed desktop is cleared.
+  export E2E_MARK="scenario.$$.$RANDOM"
   unset DISPLAY WINEPREFIX
-  export WINE_ENV_DIR="$E2E_TMP/prefix" WINE_ENV_TEMPLATE="${MIRABO_WINE_TEMPLATE:-}" WINE_ENV_XVFB=1
-  if [ "${1:-}" = no-wm ]; then
-    export WINE_ENV_WM=none WINE_ENV_MANAGED=N
-  elif [ "${1:-}" = managed-off ]; then
-    # Under the window manager, with "let the window manager control the windows" unticked.
-    export WINE_ENV_WM="${E2E_WM:-openbox}" WINE_ENV_MANAGED=N
-  else
-    export WINE_ENV_WM="${E2E_WM:-openbox}"
-    unset WINE_ENV_MANAGED
+  # The usual desktop is borrowed where the run keeps desktops; the others are the scenario's own.
+  if [ -n "${1:-}" ] || [ -n "${WINE_ENV_SCREEN:-}" ] || [ -n "${E2E_WM:-}" ] ||
+    [ -z "${MIRABO_E2E_DESKTOPS:-}" ] || ! e2e_desktop_take; then
+    e2e_own_desktop "${1:-}" || e2e_abort "no desktop for the scenario"
   fi
-  wine_env_start || e2e_abort "no desktop for the scenario"
   E2E_WINE="$(command -v wine)"
   e2e_probe_start || e2e_log "no running probe: every question starts one"
+  if [ -n "$E2E_DESKTOP" ]; then e2e_probe clipboard-empty >/dev/null; fi
   E2E_DIR="$E2E_TMP/program"
   mkdir -p "$E2E_DIR"
   cp "$MIRABO_EXE" "$E2E_DIR/MiraboClient.exe"
   local dic
   for dic in "$(dirname "$MIRABO_EXE")"/*.dic; do [ -e "$dic" ] && cp "$dic" "$E2E_DIR/"; done
   return 0
+}
+
+# e2e_own_desktop [no-wm|managed-off]: a display, window manager and prefix of the scenario's own.
+e2e_own_desktop() {
+  export WINE_ENV_DIR="$E2E_TMP/prefix" WINE_ENV_TEMPLATE="${MIRABO_WINE_TEMPLATE:-}" WINE_ENV_XVFB=1
+  if [ "$1" = no-wm ]; then
+    export WINE_ENV_WM=none WINE_ENV_MANAGED=N
+  elif [ "$1" = managed-off ]; then
+    # Under the window manager, with "let the window manager control the windows" unticked.
+    export WINE_ENV_WM="${E2E_WM:-openbox}" WINE_ENV_MANAGED=N
+  else
+    export WINE_ENV_WM="${E2E_WM:-openbox}"
+    unset WINE_ENV_MANAGED
+  fi
+  wine_env_start
 }
 
 # The probe program, with its output (one line per answer, UTF-8). Quick questions go to one
@@ -110,14 +125,14 @@ E2E_PROBE_SERVER=""     # the running probe's process, started by e2e_setup
 E2E_PROBE_IN="" E2E_PROBE_OUT=""  # its requests and answers (FIFOs in the scenario's folder)
 E2E_PROBE_CODE=0
 
-# Questions that only read or post a message; the others hold a file, watch, drag or own the
-# clipboard for as long as their process lives.
+# Questions that only read, post a message or empty the clipboard; the others hold a file, watch,
+# drag or own the clipboard for as long as their process lives.
 e2e_probe_served() {
   case "$1" in
     client | text | visible | dialogs | dialog-text | char | command | close | keyboard | \
       minimized | windows | foreground | list | statics | enabled | hotkey | short-path | \
       centre | row-centre | area | rect | combo | hotkey-free | clipboard-get | notepad-text | \
-      notepad-menu | child-rect | fit | dpi) ;;
+      notepad-menu | child-rect | fit | dpi | clipboard-empty) ;;
     *) return 1 ;;
   esac
   local word
@@ -140,6 +155,7 @@ e2e_probe_start() {
 # Ends the running probe (before its wineserver goes, or at the end).
 e2e_probe_stop() {
   [ -n "$E2E_PROBE_SERVER" ] || return 0
+  (printf '\n' >&"$E2E_PROBE_IN") 2>/dev/null
   exec {E2E_PROBE_IN}>&- {E2E_PROBE_OUT}<&-
   local i
   for i in $(seq 1 40); do kill -0 "$E2E_PROBE_SERVER" 2>/dev/null || break; sleep 0.05; done
@@ -281,12 +297,35 @@ e2e_type() {
   fi
 }
 
+# e2e_type_checked <caption> <control id> <text>: types the text into the dialog's edit box,
+# which has the keyboard with its text selected, and checks what arrived. xdotool maps each
+# character beyond ASCII onto a spare key code first, and on a busy machine one typed right after
+# a remap can be lost: like a user who sees a letter missing, the box is selected and typed again
+# (three tries in all).
+e2e_type_checked() {
+  local try
+  for try in 1 2 3; do
+    [ "$try" = 1 ] || e2e_key ctrl+a
+    e2e_type "$3"
+    if E2E_TIMEOUT=2 e2e_wait_until "$3 typed" e2e_output_is "$3" e2e_probe dialog-text "$1" "$2"
+    then
+      e2e_log "ok: $3 typed"
+      return 0
+    fi
+  done
+  e2e_fail "$3 could not be typed: got '$(e2e_probe dialog-text "$1" "$2")'"
+}
+
 # e2e_shot <name>: screenshots the client area as raw pixels, <name>.rgb in the program's folder,
 # for e2e_pixel and the others (<name>.png too in a folder kept after a failure).
 e2e_shot() {
   local name="$1" geometry="${E2E_W}x${E2E_H}+${E2E_X}+${E2E_Y}"
   E2E_SHOT="$E2E_DIR/$name.rgb"
-  import -window root -crop "$geometry" +repage -depth 8 "rgb:$E2E_SHOT" 2>/dev/null
+  if [ -x "${MIRABO_SCREEN_GRAB:-}" ]; then
+    "$MIRABO_SCREEN_GRAB" "$geometry" "$E2E_SHOT" 2>/dev/null
+  else
+    import -window root -crop "$geometry" +repage -depth 8 "rgb:$E2E_SHOT" 2>/dev/null
+  fi
   echo "$name ${E2E_W}x${E2E_H}" >>"$E2E_TMP/shots"
 }
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 folder="$1"
-stamp="$( (wine --version 2>/dev/null; cat "$root/scripts/wine-env.sh" "$root/scripts/wine-fonts.reg") | sha256sum)"
+stamp="$( (wine --version 2>/dev/null; cat "$root/scripts/wine-env.sh" "$root/scripts/wine-fonts.reg" "$0") | sha256sum)"
 if [ -f "$folder/system.reg" ] && [ "$(cat "$folder/.mirabo-stamp" 2>/dev/null)" = "$stamp" ]; then
   exit 0
 fi

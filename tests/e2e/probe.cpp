@@ -55,7 +55,7 @@
 //   probe serve                    answers commands read from stdin, one per line: an id, the
 //                                  command and its arguments, separated by tabs (UTF-8); each
 //                                  answer begins with a line "\x1e<id>" and ends with a line
-//                                  "\x1f<id> <exit code>". The scenarios
+//                                  "\x1f<id> <exit code>"; an empty line ends it. The scenarios
 //                                  ask many quick questions, and a new Wine process for each
 //                                  costs more than the question.
 //   probe copier <x> <y> <ms|never> <text>
@@ -241,9 +241,10 @@ void answer(const std::string& request) {
   printLine(L"\x1f" + words[0] + L" " + std::to_wstring(code));
 }
 
+// An empty line ends it: the end of the input alone does not, as every Wine process started from
+// the scenario's shell holds the requests' pipe open.
 int serve() {
-  for (std::string request; readLine(request);)
-    if (!request.empty()) answer(request);
+  for (std::string request; readLine(request) && !request.empty();) answer(request);
   return 0;
 }
 

@@ -24,8 +24,7 @@ e2e_expect_eq "$(e2e_probe dialog-text 文書の保存 1033)" "文書 #3" "propo
 # OK has the focus; the title and the file name follow キャンセル. Tabbing into an edit selects
 # its text, so typing replaces it.
 e2e_key Tab Tab
-e2e_type "私の文書"
-e2e_expect_soon "私の文書" "typed title" e2e_probe dialog-text 文書の保存 1033
+e2e_type_checked 文書の保存 1033 "私の文書"
 e2e_key Tab
 e2e_type '..\x'
 e2e_key Return

@@ -10,6 +10,7 @@ source "$(dirname "$0")/../weak_keys.sh"
 source "$(dirname "$0")/../kana_keys.sh"
 
 # Wine reads the keymap when the program starts.
+e2e_desktop_spoil # the display keeps the keymap
 setxkbmap -model jp106 -layout jp || e2e_abort "no JIS keymap for the display"
 
 printf 'version=1\ninput_method=kana\n' >"$E2E_DIR/Settings.txt"

@@ -29,7 +29,8 @@ red_span() {
 e2e_notepad_select "今日は風車が回る。" || e2e_abort "notepad did not start"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
-e2e_shot_until marked "the doubtful word marked" test "$(red_span)" != none
+red_marked() { [ "$(red_span)" != none ]; }
+e2e_shot_until marked "the doubtful word marked" red_marked
 # 今日は is 48 pixels of the 16-pixel screen font after the band's 2-pixel edge: 風車 is 50 … 81.
 span=$(red_span)
 e2e_expect_eq "$([ "${span% *}" -ge 50 ] && [ "${span% *}" -le 52 ] && [ "${span#* }" -ge 78 ] &&

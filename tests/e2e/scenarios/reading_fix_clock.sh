@@ -22,7 +22,8 @@ e2e_wait_keyboard || e2e_fail "the main window did not get the keyboard back"
 e2e_type "kyouhahuusyagamawaru."
 for i in 1 2 3; do e2e_type "aiueokakikukekosasisusesotatituteto."; done
 e2e_wait_pixel 2 0 "$E2E_RESULT_PIXEL" || e2e_abort "the run did not reach its result"
-e2e_wait_until "the result stored" test "$(e2e_slot 32)" -gt 0
+result_stored() { [ "$(e2e_slot 32)" -gt 0 ]; }
+e2e_wait_until "the result stored" result_stored
 e2e_expect_eq "$(e2e_slot 32)" $((6 + 21 + 3 * 36)) \
   "stored keystrokes: those before the correction, the line again, the rest"
 e2e_expect_eq "$(e2e_slot 36)" 0 "no misses"

@@ -27,7 +27,8 @@ e2e_notepad_select "今日は朝から雨が降っていたので本を読んで
   e2e_abort "notepad did not start"
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the start key did not lead to Ready"
-e2e_shot_until marks "the doubtful words marked" test "$(red_span 38 54)" != none
+red_marked() { [ "$(red_span 38 54)" != none ]; }
+e2e_shot_until marks "the doubtful words marked" red_marked
 first=$(red_span 20 38)
 second=$(red_span 38 54)
 e2e_expect_eq "$(between "${first#* }" 590 593 && echo yes)" yes \

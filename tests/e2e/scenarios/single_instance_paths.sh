@@ -54,6 +54,7 @@ first_copy_ends
 
 # Another drive letter. Wine names a folder by the nearest drive that holds it, so the drive is
 # mapped before the first copy starts, and that copy is started by its full Z: path.
+e2e_desktop_spoil # the drive stays mapped in the prefix
 ln -s "$E2E_DIR" "$WINEPREFIX/dosdevices/r:"
 (cd "$E2E_DIR" && exec "$E2E_WINE" "$(e2e_windows_path "$E2E_DIR")\\MiraboClient.exe" \
   >/dev/null 2>&1 </dev/null) &
