@@ -72,14 +72,16 @@ e2e_desktop_boot() {
   [ -f "$dir/desktop" ] || { e2e_log "no desktop booted: $(cat "$dir/boot.log")"; return 1; }
 }
 
-# Points the scenario at the borrowed desktop and lets go of a modifier key the last scenario may
-# have left held down (e2e_setup empties the clipboard once the probe runs).
+# Points the scenario at the borrowed desktop as a fresh one is: no modifier key held down, the
+# pointer in the middle of the screen, where no window the last scenario opened had it hover
+# (e2e_setup and on_desktop.sh empty the clipboard).
 e2e_desktop_enter() {
-  local display
+  local display width height
   read -r display <"$E2E_DESKTOP/desktop"
   export DISPLAY="$display" WINEPREFIX="$E2E_DESKTOP/prefix"
   wine_env_exports
-  xdotool keyup ctrl alt shift super >/dev/null 2>&1
+  read -r width height < <(xdotool getdisplaygeometry 2>/dev/null) || return 1
+  xdotool keyup ctrl alt shift super mousemove $((width / 2)) $((height / 2)) >/dev/null 2>&1
 }
 
 # e2e_desktop_spoil: the scenario changes the desktop itself; it is stopped when given back.

@@ -1,8 +1,9 @@
 # The end-to-end harness: sourced by every scenario in scenarios/. It gives the scenario a desktop
 # of its own (a virtual X display with openbox, as users have, and a Wine prefix copied from a
 # template), starts one MiraboClient.exe in a throwaway folder, drives it with X keys and clicks,
-# reads it back through the probe program and screenshots, and stops what it started, by
-# process id. Scenarios share nothing, so they run side by side.
+# reads it back through the probe program and screenshots, and stops what it started. A desktop
+# of the usual kind is borrowed from those the run keeps (desktops.sh) and given back cleared;
+# scenarios run side by side, each on a desktop of its own.
 #
 # Environment (set by ctest; see CMakeLists.txt):
 #   MIRABO_EXE        the built MiraboClient.exe (its folder's *.dic files are copied beside it)
@@ -12,6 +13,8 @@
 #   MIRABO_WINE_TEMPLATE  a prefix to copy (tests/e2e/make_template.sh); without it the scenario
 #                     makes a prefix of its own (slower: seconds)
 #   E2E_WM            another window manager to try the scenarios under (default: openbox)
+#   MIRABO_E2E_DESKTOPS  the run's desktops to borrow (desktops.sh); unset, each scenario boots
+#                     one of its own
 #   MIRABO_E2E_ARTIFACTS  where screenshots and the program's folder are kept after a failure
 #                     (or always, with E2E_KEEP=1)
 set -uo pipefail
