@@ -16,7 +16,7 @@ b="${MIRABO_BUILD_DIR:-$root/build}"
 
 "$root/scripts/setup.sh"
 
-host_tools=(kana_table_gen dict_compile screen_grab)
+host_tools=(kana_table_gen dict_compile screen_grab bind_keys)
 
 configure_native() {
   cmake -S . -B "$b"/native -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null

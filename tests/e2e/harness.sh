@@ -10,6 +10,8 @@
 #   MIRABO_PROBE      the built probe program
 #   MIRABO_SCREEN_GRAB  the build machine's screenshot program (tools/screen_grab); without it
 #                     screenshots are taken with ImageMagick's import
+#   MIRABO_BIND_KEYS  the build machine's program that puts characters on spare keys
+#                     (tools/bind_keys), for typing text beyond ASCII
 #   MIRABO_WINE_TEMPLATE  a prefix to copy (tests/e2e/make_template.sh); without it the scenario
 #                     makes a prefix of its own (slower: seconds)
 #   E2E_WM            another window manager to try the scenarios under (default: openbox)
@@ -301,22 +303,33 @@ e2e_type() {
 }
 
 # e2e_type_checked <caption> <control id> <text>: types the text into the dialog's edit box,
-# which has the keyboard with its text selected, and checks what arrived. xdotool maps each
-# character beyond ASCII onto a spare key code first, and on a busy machine one typed right after
-# a remap can be lost: like a user who sees a letter missing, the box is selected and typed again
-# (three tries in all).
+# which has the keyboard with its text selected, and checks what arrived. Left to itself,
+# xdotool types each character beyond ASCII by binding one spare key code to it and then to the
+# next, and Wine, reading a key late on a busy machine, found another character or none on it:
+# each such character is put on a key of its own first (bind_keys) and taken off once it has
+# arrived. Should a character still be lost, the box is selected and typed again, as a user who
+# sees a letter missing does (three tries in all).
 e2e_type_checked() {
   local try
+  e2e_bind_keys "$3"
   for try in 1 2 3; do
     [ "$try" = 1 ] || e2e_key ctrl+a
     e2e_type "$3"
     if E2E_TIMEOUT=2 e2e_wait_until "$3 typed" e2e_output_is "$3" e2e_probe dialog-text "$1" "$2"
     then
       e2e_log "ok: $3 typed"
+      e2e_bind_keys --free "$3"
       return 0
     fi
   done
+  e2e_bind_keys --free "$3"
   e2e_fail "$3 could not be typed: got '$(e2e_probe dialog-text "$1" "$2")'"
+}
+
+# e2e_bind_keys [--free] <text>: the text's characters beyond ASCII on keys of their own (or off
+# them again); without the tool xdotool binds them itself.
+e2e_bind_keys() {
+  if [ -x "${MIRABO_BIND_KEYS:-}" ]; then "$MIRABO_BIND_KEYS" "$@" || e2e_log "bind_keys failed"; fi
 }
 
 # e2e_shot <name>: screenshots the client area as raw pixels, <name>.rgb in the program's folder,
