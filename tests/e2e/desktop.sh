@@ -44,14 +44,17 @@ e2e_x_stacked_above() {
   esac
 }
 
-# e2e_in_front_with_keyboard <window name>: the window so named is stacked above notepad and
-# has the X focus.
+# e2e_in_front_with_keyboard <window name>: the window so named (a dialog of the program's) is
+# stacked above notepad and the keys go to it: it has the X focus, or its owner, the main window,
+# has (on a busy machine openbox now and then leaves the focus there when the dialog maps); keys
+# reaching the main window's thread go to the dialog, which holds the keyboard focus there.
 e2e_in_front_with_keyboard() {
-  local xid notepad
+  local xid notepad focus
   xid=$(e2e_xid_of "$1")
   notepad=$(xdotool search --name selection 2>/dev/null | head -n 1)
-  [ -n "$xid" ] && [ -n "$notepad" ] && e2e_stacked_above "$xid" "$notepad" &&
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$xid" ]
+  [ -n "$xid" ] && [ -n "$notepad" ] && e2e_stacked_above "$xid" "$notepad" || return 1
+  focus=$(xdotool getwindowfocus 2>/dev/null)
+  [ "$focus" = "$xid" ] || [ "$focus" = "$E2E_XID" ]
 }
 
 # e2e_watch_in_front <window name> <seconds>: true as soon as the window so named is seen in

@@ -25,7 +25,11 @@ expect_zoom() {
   local z="$1"
   e2e_expect_soon "$(e2e_px 600 "$z") x $(e2e_px 108 "$z")" "client area at $z %" client_size
   read -r E2E_X E2E_Y E2E_W E2E_H < <(e2e_probe client)
-  e2e_shot "zoom_$z"
+  # The grown window shows the new picture once it has painted it.
+  painted() {
+    [ "$(e2e_pixel "$(e2e_px 599 "$z")" "$(e2e_px 50 "$z")")" = "186 186 186" ]
+  }
+  e2e_shot_until "zoom_$z" "the picture painted at $z %" painted
   e2e_expect_eq "$(e2e_pixel "$(e2e_px 2 "$z")" 0)" "127 127 127" "title gradient, row 0, at $z %"
   e2e_expect_eq "$(e2e_pixel "$(e2e_px 599 "$z")" "$(e2e_px 50 "$z")")" "186 186 186" \
     "title gradient, 50 of 108 rows down, at $z %"
