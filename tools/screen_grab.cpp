@@ -52,8 +52,8 @@ bool grab(Display* display, const Rect& rect, std::vector<unsigned char>& rgb) {
   int right = std::min(rect.x + rect.width, WidthOfScreen(screen));
   int bottom = std::min(rect.y + rect.height, HeightOfScreen(screen));
   if (right <= left || bottom <= top) return true;
-  std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(display, RootWindowOfScreen(screen),
-                                                          left, top, right - left, bottom - top,
+  std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(display, RootWindowOfScreen(screen), left,
+                                                          top, right - left, bottom - top,
                                                           AllPlanes, ZPixmap));
   if (!image) return false;
   Visual* visual = DefaultVisualOfScreen(screen);

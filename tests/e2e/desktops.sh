@@ -14,8 +14,9 @@ E2E_DESKTOP=""       # the borrowed desktop's folder, or empty for a desktop of 
 E2E_DESKTOP_LOCK=""  # the file descriptor holding its lock
 E2E_DESKTOP_MAX=16   # desktops at most; a scenario finding none free starts its own
 
-# e2e_desktop_take [<user>]: borrows a free desktop (booting it when it is not running) and points DISPLAY
-# and WINEPREFIX at it; false when none can be had.
+# e2e_desktop_take [<user>]: borrows a free desktop (booting it when it is not running) and points
+# DISPLAY and WINEPREFIX at it; false when none can be had. The user's name (the scenario's by
+# default) is logged by the next one to borrow the desktop.
 e2e_desktop_take() {
   local pool="$MIRABO_E2E_DESKTOPS" n fd
   mkdir -p "$pool" || return 1
@@ -120,10 +121,10 @@ e2e_desktop_marked() {
   # grep itself goes without the mark, or it would find itself.
   env -u E2E_MARK grep -lsxzF "E2E_MARK=$E2E_MARK" /proc/[0-9]*/environ 2>/dev/null |
     while read -r file; do
-    pid=${file#/proc/}
-    pid=${pid%/environ}
-    [ "$pid" = "$self" ] || [ "$pid" = "$sub" ] || [ "$pid" = "$BASHPID" ] || echo "$pid"
-  done
+      pid=${file#/proc/}
+      pid=${pid%/environ}
+      [ "$pid" = "$self" ] || [ "$pid" = "$sub" ] || [ "$pid" = "$BASHPID" ] || echo "$pid"
+    done
 }
 
 # e2e_desktop_stop <folder>: stops a desktop (its prefix's Wine, window manager and display) and
