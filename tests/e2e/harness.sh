@@ -250,10 +250,25 @@ e2e_wait_dialog() { e2e_wait_until "the dialog $1" e2e_dialog_shown "$1"; }
 e2e_start() {
   (cd "$E2E_DIR" && exec "$E2E_WINE" MiraboClient.exe >/dev/null 2>&1 </dev/null) &
   E2E_PID=$!
-  e2e_probe wait 15000 >/dev/null || e2e_abort "the main window did not appear"
+  e2e_wait_main_window || e2e_abort "the main window did not appear"
   read -r E2E_X E2E_Y E2E_W E2E_H < <(e2e_probe client)
   e2e_wait_until "the main window on the X side" e2e_find_xid || e2e_abort "no X window"
   e2e_wait_keyboard || e2e_abort "the new window did not get the keyboard"
+}
+
+# e2e_wait_main_window: waits for the program's main window. The probe ends with 1 when it waited
+# in vain; another end is the probe's own failure (it did not start), and it is asked again.
+e2e_wait_main_window() {
+  local code try
+  for try in 1 2 3; do
+    e2e_probe wait 15000 >/dev/null
+    code=$?
+    [ "$code" = 0 ] && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || { e2e_log "the program ended at its start"; return 1; }
+    [ "$code" = 1 ] && return 1
+    e2e_log "the probe failed ($code) while waiting for the main window"
+  done
+  return 1
 }
 
 # e2e_has_keyboard: true when the main window has the keyboard, both in Wine and on the X side
