@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   googletest libgtest-dev libbenchmark-dev
   mingw-w64 g++-mingw-w64-x86-64-posix
-  wine wine64 xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox xclip libx11-dev
+  wine wine64 xvfb xdotool x11-utils imagemagick openbox xclip libx11-dev
   fonts-ipafont-gothic fonts-wine locales
   mecab mecab-ipadic mecab-utils libmecab-dev python3
   clang-format
