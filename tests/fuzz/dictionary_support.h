@@ -3,7 +3,6 @@
 // the fuzz build compiled (MIRABO_FUZZ_DICTIONARY), or the one named by $MIRABO_DICTIONARY.
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -16,9 +15,11 @@ namespace mirabo::fuzz {
 inline const std::vector<unsigned char>& realDictionaryBytes() {
   static const std::vector<unsigned char> bytes = [] {
     const char* path = std::getenv("MIRABO_DICTIONARY");
-    std::ifstream in(path ? path : MIRABO_FUZZ_DICTIONARY, std::ios::binary);
-    std::vector<unsigned char> read((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    // In one read: byte by byte, the 15 MB took a second of every run under the sanitizers.
+    std::ifstream in(path ? path : MIRABO_FUZZ_DICTIONARY, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> read(in ? std::size_t(in.tellg()) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(read.data()), std::streamsize(read.size()))) read.clear();
     if (read.empty()) {
       std::fprintf(stderr, "no dictionary at %s\n", path ? path : MIRABO_FUZZ_DICTIONARY);
       std::abort();

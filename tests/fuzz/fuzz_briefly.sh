@@ -9,4 +9,4 @@ scratch="$2"
 shift 2
 rm -rf "$scratch"
 mkdir -p "$scratch"
-exec "$target" "$scratch" "$@"
+exec "$(dirname "$0")/run_target.sh" "$target" "$scratch" "$@"
