@@ -10,7 +10,8 @@ e2e_start
 
 sentence="私は毎朝公園を散歩します。今日は雨が降っています。明日は晴れるでしょう。"
 long=""
-for i in $(seq 1 1000); do long+="$sentence"; done
+# A line each, as notepad lays out short lines at once (one line of them all took it seconds).
+for i in $(seq 1 1000); do long+="$sentence"$'\r\n'; done
 # Many words of the user's own that begin with 私 and never occur: every 私 of the text is
 # compared with each of them, which keeps the preparation dialog up for a few seconds.
 seq 1 300000 | sed 's/^/私x/; s/$/	わたし/' >"$E2E_DIR/UserReadings.txt"
@@ -31,7 +32,9 @@ e2e_wait_no_dialog || e2e_fail "Esc did not cancel the preparation"
 e2e_expect_soon 1 "a cancelled preparation stays on the title screen" e2e_probe visible 100
 e2e_wait_keyboard || e2e_fail "after the cancelled preparation the main window has the keyboard"
 
-# Back to notepad and a short text from it.
+# Back to notepad and its text again, the user's words put away (the dialog had been kept up by
+# them, at the cost of seconds of every core).
+: >"$E2E_DIR/UserReadings.txt"
 e2e_notepad_focus
 e2e_key ctrl+F3
 e2e_wait_ready || e2e_abort "the second start key did not lead to Ready"
