@@ -18,8 +18,20 @@ b="${MIRABO_BUILD_DIR:-$root/build}"
 
 host_tools=(kana_table_gen dict_compile screen_grab bind_keys)
 
+# configure <tree> <options...>: CMake configures a tree once, and again only when its options
+# change; a build runs CMake again itself when a CMakeLists.txt or a file it reads changes.
+configure() {
+  local tree="$1" stamp
+  shift
+  stamp="$tree/.mirabo-configured"
+  if [ -f "$tree/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$*" ]; then return 0; fi
+  rm -f "$stamp"
+  cmake -S . -B "$tree" "$@" >/dev/null
+  printf '%s' "$*" >"$stamp"
+}
+
 configure_native() {
-  cmake -S . -B "$b"/native -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  configure "$b"/native -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
 }
 
 build_native() {
@@ -35,14 +47,14 @@ build_host_tools() {
 }
 
 configure_release() {
-  cmake -S . -B "$b"/release -DCMAKE_BUILD_TYPE=Release -DMIRABO_SANITIZE=OFF >/dev/null
+  configure "$b"/release -DCMAKE_BUILD_TYPE=Release -DMIRABO_SANITIZE=OFF
 }
 
 configure_windows() {
   # The Windows tests are discovered and run under Wine; keep Wine out of the home folder.
   export WINEPREFIX="$b/wine" WINEDEBUG=-all
-  cmake -S . -B "$b"/windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DMIRABO_HOST_TOOLS_DIR="$b/release/tools" >/dev/null
+  configure "$b"/windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DMIRABO_HOST_TOOLS_DIR="$b/release/tools"
 }
 
 build_windows() {
@@ -58,8 +70,8 @@ build_program() {
 }
 
 configure_fuzz() {
-  cmake -S . -B "$b"/fuzz -DMIRABO_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  configure "$b"/fuzz -DMIRABO_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
 }
 
 build_fuzz() {
