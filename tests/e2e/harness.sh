@@ -130,11 +130,12 @@ E2E_PROBE_SERVER=""     # the running probe's process, started by e2e_setup
 E2E_PROBE_IN="" E2E_PROBE_OUT=""  # its requests and answers (FIFOs in the scenario's folder)
 E2E_PROBE_CODE=0
 
-# Questions that only read, post a message or empty the clipboard; the others hold a file, watch,
-# drag or own the clipboard for as long as their process lives.
+# Questions that only read, post a message, empty the clipboard or wait for the main window (as
+# the scenario does, asking nothing else meanwhile); the others hold a file, watch a dialog in
+# the background, drag or own the clipboard for as long as their process lives.
 e2e_probe_served() {
   case "$1" in
-    client | text | visible | dialogs | dialog-text | char | command | close | keyboard | \
+    wait | client | text | visible | dialogs | dialog-text | char | command | close | keyboard | \
       minimized | windows | foreground | list | statics | enabled | hotkey | short-path | \
       centre | row-centre | area | rect | combo | hotkey-free | clipboard-get | notepad-text | \
       notepad-menu | child-rect | fit | dpi | clipboard-empty) ;;
