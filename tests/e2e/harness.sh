@@ -246,6 +246,21 @@ e2e_dialog_shown() { e2e_probe dialogs | grep -qxF "$1"; }
 # e2e_wait_dialog <caption>: waits until a dialog so captioned is shown.
 e2e_wait_dialog() { e2e_wait_until "the dialog $1" e2e_dialog_shown "$1"; }
 
+# e2e_program_focused: the X focus is on one of the program's windows (Wine names each after
+# its program in WM_CLASS); a key typed there goes to the window that has the program's focus.
+e2e_program_focused() {
+  xprop -id "$(xdotool getwindowfocus 2>/dev/null)" WM_CLASS 2>/dev/null |
+    grep -qiF '"miraboclient.exe"'
+}
+
+# e2e_wait_dialog_focused <caption>: waits until a dialog so captioned is shown with the X focus
+# on the program, as a user sees a box's title lit before answering it with a key (when one
+# dialog closes and another opens, openbox may hold the focus a moment: a key then is lost).
+e2e_wait_dialog_focused() {
+  e2e_wait_until "the dialog $1 with the keyboard" e2e_dialog_shown_focused "$1"
+}
+e2e_dialog_shown_focused() { e2e_dialog_shown "$1" && e2e_program_focused; }
+
 # Starts the program in its folder and waits for its window and first paint. The window manager
 # gives a new window the keyboard, as it does on a user's desktop.
 e2e_start() {

@@ -119,7 +119,7 @@ e2e_wait_dialog 名前を付けて保存 || e2e_fail "詳細CSV did not ask for 
 e2e_settle
 xdotool type --delay 30 "Z:${E2E_DIR//\//\\}\\measures"
 e2e_key Return
-e2e_wait_dialog ミラボClient || e2e_fail "no message after the export"
+e2e_wait_dialog_focused ミラボClient || e2e_fail "no message after the export"
 e2e_key Return
 e2e_expect_eq "$(head -n 1 "$E2E_DIR/measures.csv" | tr -d '\r')" \
   "No.,記録日時,打鍵数,ミス数,Time,打/秒,初速平均(秒),初速が最も遅い行,その初速(秒),初速を除いた速度(打/分),最少打鍵数,効率(%),正確性(%)" \
