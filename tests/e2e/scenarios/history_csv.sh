@@ -41,7 +41,7 @@ export_to() {
 
 # finished: the success message, closed with Return.
 finished() {
-  e2e_wait_dialog ミラボClient || { e2e_fail "no message after the export"; return 1; }
+  e2e_wait_dialog_focused ミラボClient || { e2e_fail "no message after the export"; return 1; }
   e2e_expect_eq "$(e2e_probe dialog-text ミラボClient 65535)" "CSVファイルの作成が終了しました。" "success message"
   e2e_key Return
   e2e_wait_no_caption ミラボClient || e2e_fail "the message did not close"
