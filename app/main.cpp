@@ -13,8 +13,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // over the results of the first.
   mirabo::CInstanceLock folderLock;
   if (!folderLock.first()) {
-    if (HWND running = mirabo::findRunningInstance()) mirabo::bringForward(running);
-    return 0;
+    if (HWND running = mirabo::findRunningInstance(folderLock)) mirabo::bringForward(running);
+    if (!folderLock.first()) return 0;
   }
   OleInitialize(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof(controls),

@@ -53,13 +53,24 @@ BOOL CALLBACK matchInstanceWindow(HWND window, LPARAM parameter) {
 } // namespace
 
 CInstanceLock::CInstanceLock() {
+  open();
+}
+
+CInstanceLock::~CInstanceLock() {
+  if (mutex_) CloseHandle(mutex_);
+}
+
+void CInstanceLock::open() {
   const std::u16string name = u"Local\\" + instanceName(programFolderKey());
   mutex_ = CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t*>(name.c_str()));
   first_ = !(mutex_ && GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
-CInstanceLock::~CInstanceLock() {
+bool CInstanceLock::takeIfFree() {
+  if (first_) return true;
   if (mutex_) CloseHandle(mutex_);
+  open();
+  return first_;
 }
 
 void tagInstanceWindow(HWND mainWindow) {
@@ -70,12 +81,16 @@ void untagInstanceWindow(HWND mainWindow) {
   RemovePropW(mainWindow, InstanceProperty);
 }
 
-HWND findRunningInstance() {
+// A copy the user has just closed has untagged its window but holds the lock until its process
+// is gone (it saves the results first): a copy started meanwhile takes the lock then, instead of
+// ending without a window.
+HWND findRunningInstance(CInstanceLock& lock) {
   Search search{instanceTag(), nullptr};
   const DWORD start = GetTickCount();
   for (;;) {
     EnumWindows(matchInstanceWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found || GetTickCount() - start > FindLimitMs) return search.found;
+    if (search.found || lock.takeIfFree() || GetTickCount() - start > FindLimitMs)
+      return search.found;
     Sleep(FindPollMs);
   }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
 #include "app/main_window.h"
 #include "shell/paths.h"
 
@@ -26,12 +29,32 @@ TEST(SingleInstance, TheLockIsFreeAgainOnceReleased) {
   EXPECT_TRUE(again.first());
 }
 
+// A copy started while the last one is ending (its window gone, its lock still held until its
+// process is) runs once that copy has ended, instead of ending without a window.
+TEST(SingleInstance, ACopyStartedWhileTheLastOneEndsTakesTheLockOnceItHasEnded) {
+  auto ending = std::make_unique<CInstanceLock>();
+  ASSERT_TRUE(ending->first());
+  CInstanceLock started;
+  ASSERT_FALSE(started.first());
+  std::thread endsSoon([&ending] {
+    Sleep(300);
+    ending.reset();
+  });
+  EXPECT_EQ(findRunningInstance(started), nullptr);
+  endsSoon.join();
+  EXPECT_TRUE(started.first());
+  CInstanceLock third;
+  EXPECT_FALSE(third.first()) << "the lock is the started copy's now";
+}
+
 // The running copy's main window is found by its mark, and only while it carries it.
 TEST(SingleInstance, TheRunningWindowIsFoundByItsMark) {
   registerMainWindowClass(GetModuleHandleW(nullptr));
   HWND window = createMainWindow(GetModuleHandleW(nullptr));
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(findRunningInstance(), window);
+  CInstanceLock first;
+  CInstanceLock second;
+  EXPECT_EQ(findRunningInstance(second), window);
   DestroyWindow(window);
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) { // the quit message, among others
