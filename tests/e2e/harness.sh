@@ -138,7 +138,7 @@ e2e_probe_served() {
     wait | client | text | visible | dialogs | dialog-text | char | command | close | keyboard | \
       minimized | windows | foreground | list | statics | enabled | hotkey | short-path | \
       centre | row-centre | area | rect | combo | hotkey-free | clipboard-get | notepad-text | \
-      notepad-menu | child-rect | fit | dpi | clipboard-empty) ;;
+      notepad-menu | child-rect | fit | dpi | clipboard-empty | active) ;;
     *) return 1 ;;
   esac
   local word
@@ -253,13 +253,14 @@ e2e_program_focused() {
     grep -qiF '"miraboclient.exe"'
 }
 
-# e2e_wait_dialog_focused <caption>: waits until a dialog so captioned is shown with the X focus
-# on the program, as a user sees a box's title lit before answering it with a key (when one
-# dialog closes and another opens, openbox may hold the focus a moment: a key then is lost).
+# e2e_wait_dialog_focused <caption>: waits until the dialog so captioned is the program's active
+# window with the keyboard focus in it and the X focus on the program, as a user sees a box's
+# title lit before answering it with a key (when one dialog closes and another opens, openbox
+# may hold the focus a moment, and a box may show before it takes the focus: a key then is lost).
 e2e_wait_dialog_focused() {
-  e2e_wait_until "the dialog $1 with the keyboard" e2e_dialog_shown_focused "$1"
+  e2e_wait_until "the dialog $1 with the keyboard" e2e_dialog_focused "$1"
 }
-e2e_dialog_shown_focused() { e2e_dialog_shown "$1" && e2e_program_focused; }
+e2e_dialog_focused() { [ "$(e2e_probe active)" = "$1" ] && e2e_program_focused; }
 
 # Starts the program in its folder and waits for its window and first paint. The window manager
 # gives a new window the keyboard, as it does on a user's desktop.

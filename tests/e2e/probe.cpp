@@ -109,6 +109,18 @@ int keyboard(int, wchar_t**) {
   return 0;
 }
 
+// The caption of the program's active window when the keyboard focus is in it (a dialog that
+// has just shown may be active before its focus is set).
+int activeCaption(int, wchar_t**) {
+  HWND window = mainWindow();
+  GUITHREADINFO info{sizeof(info)};
+  if (!window || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+  const HWND active = info.hwndActive, focus = info.hwndFocus;
+  if (!active || !focus || (focus != active && !IsChild(active, focus))) return 1;
+  printLine(windowText(active));
+  return 0;
+}
+
 int minimized(int, wchar_t**) {
   HWND window = mainWindow();
   if (!window) return 1;
@@ -183,7 +195,8 @@ const CommandRow MainWindowCommands[] = {
     {L"dialogs", 0, dialogs},       {L"dialog-text", 2, dialogText},
     {L"char", 1, postChar},         {L"command", 1, postCommand},
     {L"close", 0, postClose},       {L"windows", 0, countMainWindows},
-    {L"foreground", 0, foreground}, {nullptr, 0, nullptr},
+    {L"foreground", 0, foreground}, {L"active", 0, activeCaption},
+    {nullptr, 0, nullptr},
 };
 
 namespace {

@@ -24,6 +24,7 @@ e2e_key Down Return
 failure_said() { e2e_probe statics 読みの修正 | grep -q 'UserReadings.txt に書き込めませんでした'; }
 e2e_wait_until "the failure said" failure_said ||
   e2e_fail "no message for a UserReadings.txt that cannot be written"
+e2e_wait_dialog_focused 読みの修正 || e2e_fail "the message does not have the keyboard"
 e2e_key Return
 e2e_wait_no_dialog || e2e_fail "the message did not close"
 kill "$hold_pid" 2>/dev/null
