@@ -32,7 +32,7 @@ damaged() {
       *見つかりません*) e2e_fail "$what: a dictionary that is there is not called missing" ;;
     esac
     e2e_key Return
-    if e2e_wait_dialog ミラボClient; then
+    if e2e_wait_dialog_focused ミラボClient; then
       e2e_key Return
       e2e_wait_no_dialog || e2e_fail "$what: Return closed the second message"
       e2e_expect_eq "$(e2e_probe visible 100)" 1 "$what: the program stays on the title screen"

@@ -151,7 +151,7 @@ e2e_wait_pixel 2 0 "127 127 127" || e2e_fail "Esc did not go back to the title s
 e2e_key alt+r t
 e2e_wait_dialog "$history" || e2e_abort "the history dialog did not open again"
 e2e_click_dialog "$history" 2400
-e2e_wait_dialog エラー || e2e_fail "a damaged log was not refused"
+e2e_wait_dialog_focused エラー || e2e_fail "a damaged log was not refused"
 e2e_key Return
 e2e_wait_no_caption エラー || e2e_fail "the message did not close"
 e2e_expect_eq "$(e2e_probe dialogs)" "$history" "the history dialog stays open"
