@@ -282,10 +282,21 @@ e2e_wait_main_window() {
     code=$?
     [ "$code" = 0 ] && return 0
     kill -0 "$E2E_PID" 2>/dev/null || { e2e_log "the program ended at its start"; return 1; }
-    [ "$code" = 1 ] && return 1
+    [ "$code" = 1 ] && { e2e_log_wine_processes; return 1; }
     e2e_log "the probe failed ($code) while waiting for the main window"
   done
   return 1
+}
+
+# e2e_log_wine_processes: the processes of the scenario's Wine prefix, with their states, for a
+# program that runs without showing its window.
+e2e_log_wine_processes() {
+  local pid list=""
+  for pid in $(pgrep -f . 2>/dev/null); do
+    grep -qsxzF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" || continue
+    list+=" $pid:$(ps -o stat=,etimes= -p "$pid" | tr -s ' ' ':'):$(tr '\0' ' ' <"/proc/$pid/cmdline" | tr -s ' ' | cut -c1-60)"
+  done
+  e2e_log "Wine processes:${list:- none}"
 }
 
 # e2e_has_keyboard: true when the main window has the keyboard, both in Wine and on the X side
