@@ -15,7 +15,17 @@ ours="$(mktemp)"
 theirs="$(mktemp)"
 trap 'rm -f "$ours" "$theirs"' EXIT
 "$yomi" --raw --dict "$dictionary" <"$input" >"$ours"
-mecab -d "$oracle" -Oyomi <"$input" >"$theirs"
+# The oracle's answers depend only on the input, its dictionary and MeCab itself: they are kept
+# beside its dictionary and read again while all three are unchanged.
+answers="$oracle/answers-$(basename "$input")"
+key="$( (cat "$(dirname "$oracle")/oracle.stamp" 2>/dev/null; dpkg-query -W mecab 2>/dev/null
+  sha256sum <"$input") | sha256sum)"
+if [ -f "$answers" ] && [ "$(cat "$answers.key" 2>/dev/null)" = "$key" ]; then
+  cp "$answers" "$theirs"
+else
+  mecab -d "$oracle" -Oyomi <"$input" >"$theirs"
+  cp "$theirs" "$answers" && echo "$key" >"$answers.key"
+fi
 total="$(wc -l <"$input")"
 differing="$(diff --unchanged-line-format= --old-line-format='%dn
 ' --new-line-format= "$ours" "$theirs" | wc -l)"
