@@ -82,7 +82,8 @@ e2e_notepad_select() {
   printf '\xef\xbb\xbf%s' "$1" >"$E2E_DIR/selection.txt"
   (cd "$E2E_DIR" && exec "$E2E_WINE" notepad selection.txt >/dev/null 2>&1 </dev/null) &
   E2E_NOTEPAD_PID=$!
-  E2E_TIMEOUT=$E2E_START_TIMEOUT e2e_wait_until "notepad's window" e2e_notepad_shown || return 1
+  E2E_TIMEOUT=$E2E_START_TIMEOUT e2e_wait_until "notepad's window" e2e_notepad_shown ||
+    { e2e_log_wine_processes; return 1; }
   e2e_wait_until "notepad's window active" e2e_notepad_active || return 1
   local xid
   xid=$(xdotool search --name 'selection' 2>/dev/null | head -n 1)

@@ -289,7 +289,7 @@ e2e_wait_main_window() {
 }
 
 # e2e_log_wine_processes: the processes of the scenario's Wine prefix, with their states, for a
-# program that runs without showing its window.
+# program (ours or notepad) that runs without showing its window.
 e2e_log_wine_processes() {
   local pid list=""
   for pid in $(pgrep -f . 2>/dev/null); do
