@@ -15,6 +15,8 @@
 //   probe minimized          1 when the main window is minimized, else 0
 //   probe windows            how many main windows there are
 //   probe foreground         "main" when the main window is the foreground window, else "other"
+//   probe active             the caption of the program's active window, when the keyboard
+//                            focus is in it
 //   probe list <caption> <id>      rows of a list view, columns separated by a tab
 //   probe statics <caption>        the non-empty static texts of a dialog (message boxes)
 //   probe enabled <caption> <id>   1 when the control is enabled, else 0
