@@ -291,9 +291,9 @@ e2e_wait_main_window() {
 # e2e_log_wine_processes: the processes of the scenario's Wine prefix, with their states, for a
 # program (ours or notepad) that runs without showing its window.
 e2e_log_wine_processes() {
-  local pid list=""
-  for pid in $(pgrep -f . 2>/dev/null); do
-    grep -qsxzF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" || continue
+  local file pid list=""
+  for file in $(env -u WINEPREFIX grep -lsxzF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ); do
+    pid=${file#/proc/} pid=${pid%/environ}
     list+=" $pid:$(ps -o stat=,etimes= -p "$pid" | tr -s ' ' ':'):$(tr '\0' ' ' <"/proc/$pid/cmdline" | tr -s ' ' | cut -c1-60)"
   done
   e2e_log "Wine processes:${list:- none}"
